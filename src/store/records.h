@@ -1,0 +1,52 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace taktora {
+
+using Id = std::int64_t;
+
+// One timed execution of one step in one cycle (milliseconds).
+struct Measurement {
+    double startMs = 0;
+    double endMs = 0;
+    double deltaMs = 0;
+    bool operator==(const Measurement&) const = default;
+};
+
+// A recording of one step: indexed by cycle, empty slots for untimed cycles.
+using MeasurementList = std::vector<std::optional<Measurement>>;
+
+// One process step of one session (table `steps`).
+struct Step {
+    Id id = 0;
+    Id sessionId = 0;
+    double nr = 0;
+    QString name;
+    MeasurementList measurements;
+    std::vector<MeasurementList> previousRecordings; // archived recordings, oldest first
+    std::optional<QString> valueCategory;            // "value", "necessary" or "waste"
+};
+
+// One recorded process (table `sessions`).
+struct Session {
+    Id id = 0;
+    QString prozess;
+    QString aufnahmedatum;
+    QString mitarbeiter;
+    QString coach;
+    std::int64_t createdAt = 0;
+    std::int64_t updatedAt = 0;
+    std::optional<double> targetTaktTimeSec;
+    std::optional<double> annualSalary;
+    std::optional<double> weeklyHours;
+    std::optional<double> cyclesPerDay;
+    std::optional<double> multiplier;
+    std::optional<QStringList> recordingNames;
+};
+
+} // namespace taktora
