@@ -25,7 +25,7 @@ using MeasurementList = std::vector<std::optional<Measurement>>;
 struct Step {
     Id id = 0;
     Id sessionId = 0;
-    double nr = 0;
+    int nr = 0;
     QString name;
     MeasurementList measurements;
     std::vector<MeasurementList> previousRecordings; // archived recordings, oldest first
