@@ -1,0 +1,28 @@
+#include "store/audit.h"
+
+#include "store/clock.h"
+#include "store/database.h"
+
+#include <QDebug>
+
+namespace taktora {
+
+void logChange(Database& db, const std::string& entityType, Id entityId, const std::string& action,
+               const Json& before, const Json& after) {
+    try {
+        Json entry = Json::object();
+        entry["entityType"] = entityType;
+        entry["entityId"] = entityId;
+        entry["action"] = action;
+        if (!before.is_null())
+            entry["before"] = before;
+        if (!after.is_null())
+            entry["after"] = after;
+        entry["timestamp"] = nowMs();
+        db.insert("auditLog", entry);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "[Audit] Failed to log:" << e.what();
+    }
+}
+
+} // namespace taktora

@@ -1,0 +1,110 @@
+#include "store/record_codec.h"
+
+namespace taktora {
+namespace {
+
+double number(const Json& obj, const char* name, double fallback = 0) {
+    const auto it = obj.find(name);
+    return (it != obj.end() && it->is_number()) ? it->get<double>() : fallback;
+}
+
+std::optional<double> optionalNumber(const Json& obj, const char* name) {
+    const auto it = obj.find(name);
+    if (it != obj.end() && it->is_number())
+        return it->get<double>();
+    return std::nullopt;
+}
+
+QString text(const Json& obj, const char* name) {
+    const auto it = obj.find(name);
+    return (it != obj.end() && it->is_string()) ? toQString(it->get_ref<const std::string&>()) : QString();
+}
+
+Id integer(const Json& obj, const char* name) {
+    const auto it = obj.find(name);
+    if (it == obj.end() || !it->is_number())
+        return 0;
+    return it->is_number_integer() ? it->get<Id>() : Id(it->get<double>());
+}
+
+} // namespace
+
+std::optional<Measurement> measurementFromJson(const Json& value) {
+    if (!value.is_object())
+        return std::nullopt;
+    const auto delta = value.find("deltaMs");
+    if (delta == value.end() || !delta->is_number())
+        return std::nullopt;
+    return Measurement{number(value, "startMs"), number(value, "endMs"), delta->get<double>()};
+}
+
+Json measurementToJson(const std::optional<Measurement>& m) {
+    if (!m)
+        return nullptr;
+    return Json{{"startMs", jsonNumber(m->startMs)}, {"endMs", jsonNumber(m->endMs)}, {"deltaMs", jsonNumber(m->deltaMs)}};
+}
+
+MeasurementList measurementListFromJson(const Json& value) {
+    MeasurementList out;
+    if (!value.is_array())
+        return out;
+    out.reserve(value.size());
+    for (const auto& slot : value)
+        out.push_back(measurementFromJson(slot));
+    return out;
+}
+
+Json measurementListToJson(const MeasurementList& list) {
+    Json out = Json::array();
+    for (const auto& m : list)
+        out.push_back(measurementToJson(m));
+    return out;
+}
+
+Step stepFromJson(const Json& r) {
+    Step s;
+    s.id = integer(r, "id");
+    s.sessionId = integer(r, "sessionId");
+    s.nr = int(integer(r, "nr"));
+    s.name = text(r, "name");
+    if (const auto it = r.find("measurements"); it != r.end())
+        s.measurements = measurementListFromJson(*it);
+    if (const auto it = r.find("previousRecordings"); it != r.end() && it->is_array())
+        for (const auto& rec : *it)
+            s.previousRecordings.push_back(measurementListFromJson(rec));
+    if (const auto it = r.find("valueCategory"); it != r.end() && it->is_string())
+        s.valueCategory = toQString(it->get_ref<const std::string&>());
+    return s;
+}
+
+Session sessionFromJson(const Json& r) {
+    Session s;
+    s.id = integer(r, "id");
+    s.prozess = text(r, "prozess");
+    s.aufnahmedatum = text(r, "aufnahmedatum");
+    s.mitarbeiter = text(r, "mitarbeiter");
+    s.coach = text(r, "coach");
+    s.createdAt = integer(r, "createdAt");
+    s.updatedAt = integer(r, "updatedAt");
+    s.targetTaktTimeSec = optionalNumber(r, "targetTaktTimeSec");
+    s.annualSalary = optionalNumber(r, "annualSalary");
+    s.weeklyHours = optionalNumber(r, "weeklyHours");
+    s.cyclesPerDay = optionalNumber(r, "cyclesPerDay");
+    s.multiplier = optionalNumber(r, "multiplier");
+    if (const auto it = r.find("recordingNames"); it != r.end() && it->is_array()) {
+        QStringList names;
+        for (const auto& n : *it)
+            names.push_back(n.is_string() ? toQString(n.get_ref<const std::string&>()) : QString());
+        s.recordingNames = names;
+    }
+    return s;
+}
+
+Json emptySlots(size_t count) {
+    Json out = Json::array();
+    for (size_t i = 0; i < count; ++i)
+        out.push_back(nullptr);
+    return out;
+}
+
+} // namespace taktora

@@ -1,0 +1,25 @@
+#pragma once
+#include "store/json.h"
+#include "store/records.h"
+
+#include <QString>
+
+namespace taktora {
+
+class Database;
+
+inline constexpr int kNewStepSlots = 5;
+
+// Inserts a step with empty measurement slots. Returns its id.
+Id addStep(Database& db, Id sessionId, int nr, const QString& name);
+// Changes the given fields of a step (JSON members as stored). Errors reach
+// the caller, so a lost time is never silent. False when no such step exists.
+bool updateStep(Database& db, Id id, const Json& changes);
+// Stores one measurement (or clears it) in slot `cycle` of the step's current
+// recording, leaving every other slot as stored. The list grows with empty
+// slots where needed. False when no such step exists.
+bool setMeasurement(Database& db, Id stepId, int cycle, const std::optional<Measurement>& value);
+// Deletes a step together with its waste tags. Does not renumber the others.
+void deleteStep(Database& db, Id id);
+
+} // namespace taktora
