@@ -121,8 +121,8 @@ std::unique_ptr<Database> Database::open(const QString& filePath, Preferences* p
             if (check.text(0) != "ok")
                 throw Error("the file is damaged: " + std::string(check.text(0)));
         }
-    } catch (const Error& e) {
-        throw Error(describeOpenFailure(filePath, e.message()));
+    } catch (const std::exception& e) {
+        throw Error(describeOpenFailure(filePath, QString::fromUtf8(e.what())));
     }
 
     auto db = std::unique_ptr<Database>(new Database(filePath, std::move(conn), prefs));
@@ -131,8 +131,8 @@ std::unique_ptr<Database> Database::open(const QString& filePath, Preferences* p
         db->m_conn->exec("PRAGMA synchronous = NORMAL");
         if (stored < kSchemaVersion)
             db->upgradeFrom(stored);
-    } catch (const Error& e) {
-        throw Error(describeOpenFailure(filePath, e.message()));
+    } catch (const std::exception& e) {
+        throw Error(describeOpenFailure(filePath, QString::fromUtf8(e.what())));
     }
     return db;
 }
