@@ -26,8 +26,11 @@ bool isMarkedMinimum(const StepStats& stats, double ms) {
     return stats.count > 1 && ms == stats.minMs;
 }
 
-SummaryFigures summaryFigures(const std::vector<Step>& displayed, const std::vector<Step>& stored, int cycleCount,
-                              const CostSettings& settings) {
+namespace {
+
+template <typename ShownOf>
+SummaryFigures computeFigures(const std::vector<Step>& displayed, ShownOf shownOf, const std::vector<Step>& stored,
+                              int cycleCount, const CostSettings& settings) {
     SummaryFigures f;
     const int columns = std::max(0, cycleCount);
     f.stepStats.reserve(displayed.size());
@@ -38,7 +41,8 @@ SummaryFigures summaryFigures(const std::vector<Step>& displayed, const std::vec
     double fastest = 0;
     double average = 0;
     for (const Step& step : displayed) {
-        const StepStats s = stepStats(step.measurements);
+        const MeasurementList& shown = shownOf(step);
+        const StepStats s = stepStats(shown);
         f.stepStats.push_back(s);
         if (s.count > 0) {
             fastest += s.minMs;
@@ -47,9 +51,9 @@ SummaryFigures summaryFigures(const std::vector<Step>& displayed, const std::vec
         }
         if (s.count > 1)
             f.anyStepTimedTwice = true;
-        const int end = std::min(columns, static_cast<int>(step.measurements.size()));
+        const int end = std::min(columns, static_cast<int>(shown.size()));
         for (int c = 0; c < end; ++c) {
-            if (const auto& slot = step.measurements[static_cast<std::size_t>(c)]) {
+            if (const auto& slot = shown[static_cast<std::size_t>(c)]) {
                 f.cycleTotalsMs[static_cast<std::size_t>(c)] += slot->deltaMs;
                 f.lastTimedCycle = std::max(f.lastTimedCycle, c);
             }
@@ -85,6 +89,22 @@ SummaryFigures summaryFigures(const std::vector<Step>& displayed, const std::vec
         f.savingsPerYear = cost::annualCostOfDuration(*f.savingsMs, salary, f.cyclesPerDay, factor, hours);
     }
     return f;
+}
+
+} // namespace
+
+SummaryFigures summaryFigures(const std::vector<Step>& displayed, const std::vector<Step>& stored, int cycleCount,
+                              const CostSettings& settings) {
+    return computeFigures(
+        displayed, [](const Step& s) -> const MeasurementList& { return s.measurements; }, stored, cycleCount,
+        settings);
+}
+
+SummaryFigures summaryFigures(const std::vector<Step>& stored, int recording, int cycleCount,
+                              const CostSettings& settings) {
+    return computeFigures(
+        stored, [recording](const Step& s) -> const MeasurementList& { return recordingOf(s, recording); }, stored,
+        cycleCount, settings);
 }
 
 } // namespace taktora

@@ -36,6 +36,9 @@ struct SummaryFigures {
 
 SummaryFigures summaryFigures(const std::vector<Step>& displayed, const std::vector<Step>& stored, int cycleCount,
                               const CostSettings& settings);
+// The same with recording `recording` of the stored steps displayed, without copying them.
+SummaryFigures summaryFigures(const std::vector<Step>& stored, int recording, int cycleCount,
+                              const CostSettings& settings);
 
 // Highest cycle index below `cycleCount` at which any step holds a time; -1 where none does.
 int lastTimedCycle(const std::vector<Step>& displayed, int cycleCount);

@@ -133,6 +133,11 @@ TEST(SummaryFigures, AllRecordingsFigureWinsAndIgnoresTheDisplayedArchive) {
     // Step 1 over all recordings: 1000, 1000, 2000; step 2: 3000, 3000.
     EXPECT_DOUBLE_EQ(*archived.savingsMs, (4000.0 / 3 + 3000) - (1000 + 3000));
     EXPECT_DOUBLE_EQ(archived.displayed.averageCycleMs, 1000 + 3000);
+
+    const SummaryFigures byIndex = summaryFigures(stored, 0, 3, {});
+    EXPECT_EQ(byIndex.displayed, archived.displayed);
+    EXPECT_EQ(byIndex.cycleTotalsMs, (std::vector<double>{4000, 1000, 0}));
+    EXPECT_EQ(byIndex.stepStats, archived.stepStats);
 }
 
 TEST(SummaryFigures, DisplayedSavingsWhenArchivesShowNone) {
