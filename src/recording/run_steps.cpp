@@ -1,6 +1,12 @@
 #include "recording/run_steps.h"
 
+#include "store/text_clean.h"
+
 namespace taktora {
+
+namespace {
+constexpr int kStepNameLimit = 100;
+}
 
 std::vector<Step> stepsFromRun(const std::vector<CycleResult>& completedCycles, const QStringList& names,
                                Id sessionId, const std::function<QString(int nr)>& defaultName) {
@@ -10,7 +16,8 @@ std::vector<Step> stepsFromRun(const std::vector<CycleResult>& completedCycles, 
         Step step;
         step.sessionId = sessionId;
         step.nr = static_cast<int>(s) + 1;
-        step.name = names[s].isEmpty() && defaultName ? defaultName(step.nr) : names[s];
+        const QString cleaned = cleanText(names[s], kStepNameLimit);
+        step.name = cleaned.isEmpty() && defaultName ? defaultName(step.nr) : cleaned;
         double start = 0;
         for (const CycleResult& cycle : completedCycles) {
             const auto pos = static_cast<std::size_t>(s);

@@ -1,5 +1,7 @@
 #include "recording/step_names.h"
 
+#include "app/i18n/catalog.h"
+
 namespace taktora {
 
 const QStringList& defaultStepWords() {
@@ -37,6 +39,13 @@ std::optional<qint64> defaultStepNumber(const QString& name) {
 QString displayStepName(const QString& name, const std::function<QString(qint64 nr)>& defaultText) {
     const auto nr = defaultStepNumber(name);
     return nr && defaultText ? defaultText(*nr) : name;
+}
+
+QString displayStepName(const QString& name) {
+    return displayStepName(name, [](qint64 nr) {
+        return i18n::tr(QStringLiteral("times.stepDefault"), {{QStringLiteral("nr"), nr}},
+                        QStringLiteral("recording"));
+    });
 }
 
 } // namespace taktora

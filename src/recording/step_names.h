@@ -19,5 +19,7 @@ std::optional<qint64> defaultStepNumber(const QString& name);
 // `defaultText` gives the current language's default text for a number
 // (the catalog's "Step {{nr}}"); every other name is returned as stored.
 QString displayStepName(const QString& name, const std::function<QString(qint64 nr)>& defaultText);
+// The same with the catalog's "recording:times.stepDefault" of the current language.
+QString displayStepName(const QString& name);
 
 } // namespace taktora

@@ -29,6 +29,16 @@ TEST(StepsFromRun, CyclesFollowEachOtherWithinAStep) {
     EXPECT_TRUE(steps[0].previousRecordings.empty());
 }
 
+TEST(StepsFromRun, NamesAreCleaned) {
+    const std::vector<CycleResult> cycles = {{{1000, 1000}, 2000}};
+    const auto steps = stepsFromRun(cycles, {QStringLiteral("  <b>Drill</b> hole "), QStringLiteral(" <i></i> ")},
+                                    1, defaultName);
+    EXPECT_EQ(steps[0].name, QStringLiteral("Drill hole"));
+    EXPECT_EQ(steps[1].name, QStringLiteral("Step 2"));
+    const auto longName = stepsFromRun(cycles, {QString(150, QLatin1Char('x'))}, 1, defaultName);
+    EXPECT_EQ(longName[0].name.size(), 100);
+}
+
 TEST(StepsFromRun, MissingDurationCountsZero) {
     const std::vector<CycleResult> cycles = {{{1000}, 1000}, {{1200, 800}, 2000}, {{900, 700}, 1600}};
     const auto steps = stepsFromRun(cycles, {QStringLiteral("A"), QStringLiteral("B")}, 1, defaultName);
