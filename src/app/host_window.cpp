@@ -1,12 +1,17 @@
 #include "app/host_window.h"
 
+#include "app/app_root.h"
 #include "app/identity.h"
+#include "app/page_registry.h"
+#include "store/preferences.h"
 
 #include <QIcon>
 
 namespace taktora {
 
-HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent) {
+HostWindow::HostWindow(QWidget* parent) : HostWindow(Preferences::instance(), PageRegistry::instance(), parent) {}
+
+HostWindow::HostWindow(Preferences& prefs, PageRegistry& pages, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QString::fromLatin1(identity::kWindowLabel));
     setWindowTitle(QString::fromLatin1(identity::kProductName));
     setMinimumSize(identity::kMinimumWidth, identity::kMinimumHeight);
@@ -14,7 +19,10 @@ HostWindow::HostWindow(QWidget* parent) : QMainWindow(parent) {
     QIcon icon;
     icon.addFile(QStringLiteral(":/resources/icons/app-192.png"), QSize(192, 192));
     icon.addFile(QStringLiteral(":/resources/icons/app-512.png"), QSize(512, 512));
+    icon.addFile(QStringLiteral(":/resources/icons/favicon.svg"));
     setWindowIcon(icon);
+    m_root = new AppRoot(prefs, pages, AppRoot::Options{}, this);
+    setCentralWidget(m_root);
 }
 
 } // namespace taktora

@@ -1,7 +1,10 @@
+#include "app/application.h"
 #include "app/host_window.h"
+#include "app/page_registry.h"
+#include "app/startup.h"
+#include "app/theme.h"
 #include "store/paths.h"
-
-#include <QApplication>
+#include "store/preferences.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +28,11 @@ void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& ms
 int main(int argc, char* argv[]) {
     qInstallMessageHandler(messageHandler);
     taktora::paths::applyIdentity();
-    QApplication app(argc, argv);
+    taktora::Application app(argc, argv);
+
+    // The theme is in place before the first paint, so the window is dark from the first moment.
+    taktora::theme::apply(taktora::Preferences::instance().darkMode());
+    taktora::startup::registerPages(taktora::PageRegistry::instance());
 
     taktora::HostWindow window;
     window.show();

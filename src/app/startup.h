@@ -1,0 +1,34 @@
+#pragma once
+
+namespace taktora {
+
+class PageRegistry;
+class Preferences;
+class ShellServices;
+
+// The start-up steps, in the order the window runs them. Later areas fill in
+// the hooks that are still empty here.
+namespace startup {
+
+// Before the shell: the localisation service, the database, persistence, demo data.
+void runBeforeShell(Preferences& prefs);
+// Once the splash has gone and the shell is visible.
+void runWhenShellShown(ShellServices& services);
+
+void startLocalisation(Preferences& prefs);
+// Opens (and upgrades) the database; the program ends with a message if it cannot.
+void openDatabase();
+// Desktop data folders are never discarded under storage pressure: nothing to ask for.
+void keepStoredDataPersistent();
+// Seeds the demo data when the database holds no session; failures are ignored.
+void seedDemoData();
+// The database change hooks of automatic saving, installed once per run.
+void installAutosaveHooks();
+// Opens the tutorial unless it was dismissed for good.
+void openTutorialIfNeeded(ShellServices& services);
+
+// Every page factory of the program, registered once per run.
+void registerPages(PageRegistry& registry);
+
+} // namespace startup
+} // namespace taktora
