@@ -69,6 +69,8 @@ public:
 
     // A prepared statement kept for reuse; `sqlText` is the program's own SQL.
     sql::Statement& statement(const std::string& sqlText);
+    // Rows changed by the last statement.
+    int changes() const { return m_conn->changes(); }
     // Builds a record from its key and stored document.
     static Json compose(const std::string& keyName, Id key, std::string_view doc);
     // Marks a write to `table` (key or everything) for the change announcement.

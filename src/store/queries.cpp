@@ -7,47 +7,78 @@
 namespace taktora {
 namespace {
 
-// Parsed steps by id, kept between runs of one live query.
-using StepCache = std::unordered_map<Id, StepPtr>;
+// Parsed steps of one session and their order, kept between runs of one live query.
+struct StepCache {
+    bool valid = false;
+    std::vector<Id> order;
+    std::unordered_map<Id, StepPtr> byId;
+};
 
+StepPtr parseStep(Id id, std::string_view doc) {
+    auto step = std::make_shared<Step>(stepFromJson(Json::parse(doc)));
+    step->id = id;
+    return step;
+}
+
+// Re-reads only the steps named in `changes`. The order is queried again only
+// where a step joined, left or moved.
 StepList loadSteps(Database& db, Id sessionId, StepCache& cache, const ChangeSet& changes) {
     if (sessionId == 0)
         return {};
+    bool requery = !cache.valid;
     if (const auto it = changes.find("steps"); it != changes.end()) {
-        if (it->second.all)
-            cache.clear();
-        else
-            for (Id id : it->second.ids)
-                cache.erase(id);
+        if (it->second.all) {
+            cache.byId.clear();
+            requery = true;
+        }
+        for (Id id : it->second.ids) {
+            if (requery)
+                break;
+            auto& read = db.statement("SELECT \"sessionId\", \"nr\", doc FROM \"steps\" WHERE \"id\" = ?1");
+            read.bind(1, id);
+            const bool exists = read.step();
+            const auto cached = cache.byId.find(id);
+            const bool member = exists && !read.isNull(0) && read.int64(0) == sessionId;
+            if (!member) {
+                read.reset();
+                requery = cached != cache.byId.end();
+                continue;
+            }
+            StepPtr step = parseStep(id, read.text(2));
+            read.reset();
+            requery = cached == cache.byId.end() || cached->second->nr != step->nr;
+            cache.byId[id] = std::move(step);
+        }
     }
-    std::vector<Id> ids;
-    auto& list = db.statement("SELECT \"id\" FROM \"steps\" WHERE \"sessionId\" = ?1 ORDER BY \"nr\", \"id\"");
-    list.bind(1, sessionId);
-    while (list.step())
-        ids.push_back(list.int64(0));
-    list.reset();
-
-    StepCache next;
-    StepList out;
-    out.reserve(ids.size());
-    for (Id id : ids) {
-        StepPtr step;
-        if (const auto hit = cache.find(id); hit != cache.end()) {
-            step = hit->second;
-        } else {
+    if (requery) {
+        std::vector<Id> ids;
+        auto& list = db.statement("SELECT \"id\" FROM \"steps\" WHERE \"sessionId\" = ?1 ORDER BY \"nr\", \"id\"");
+        list.bind(1, sessionId);
+        while (list.step())
+            ids.push_back(list.int64(0));
+        list.reset();
+        std::unordered_map<Id, StepPtr> next;
+        next.reserve(ids.size());
+        for (Id id : ids) {
+            if (const auto hit = cache.byId.find(id); hit != cache.byId.end()) {
+                next.emplace(id, hit->second);
+                continue;
+            }
             auto& read = db.statement("SELECT doc FROM \"steps\" WHERE \"id\" = ?1");
             read.bind(1, id);
-            if (!read.step())
-                continue;
-            auto parsed = std::make_shared<Step>(stepFromJson(Json::parse(read.text(0))));
+            if (read.step())
+                next.emplace(id, parseStep(id, read.text(0)));
             read.reset();
-            parsed->id = id;
-            step = std::move(parsed);
         }
-        next.emplace(id, step);
-        out.push_back(std::move(step));
+        cache.byId.swap(next);
+        cache.order = std::move(ids);
+        cache.valid = true;
     }
-    cache.swap(next);
+    StepList out;
+    out.reserve(cache.order.size());
+    for (Id id : cache.order)
+        if (const auto hit = cache.byId.find(id); hit != cache.byId.end())
+            out.push_back(hit->second);
     return out;
 }
 

@@ -39,32 +39,37 @@ bool updateStep(Database& db, Id id, const Json& changes) {
 
 bool setMeasurement(Database& db, Id stepId, int cycle, const std::optional<Measurement>& value) {
     if (cycle < 0)
-        throw Error(std::string("A cycle number cannot be negative"));
-    Json measurements;
+        throw Error("A cycle number cannot be negative");
+    const Json slot = measurementToJson(value);
+    const std::string slotText = slot.dump();
     bool found = false;
-    db.transaction({"steps"}, [&] {
-        auto& read = db.statement("SELECT doc FROM \"steps\" WHERE \"id\" = ?1");
-        read.bind(1, stepId);
-        if (!read.step())
-            return;
-        Json doc = Json::parse(read.text(0));
-        read.reset();
-        found = true;
-        Json& list = doc["measurements"];
-        if (!list.is_array())
-            list = Json::array();
-        while (list.size() <= size_t(cycle))
-            list.push_back(nullptr);
-        list[size_t(cycle)] = measurementToJson(value);
-        auto& write = db.statement("UPDATE \"steps\" SET doc = ?2 WHERE \"id\" = ?1");
-        write.bind(1, stepId).bind(2, doc.dump());
+    // The step write and its audit entry share one commit: a tap costs one disk write.
+    db.transaction({"steps", "auditLog"}, [&] {
+        // Within the stored list only this slot changes; SQLite edits the document in place.
+        auto& write = db.statement(
+            "UPDATE \"steps\" SET doc = json_set(doc, '$.measurements[' || ?2 || ']', json(?3)) "
+            "WHERE \"id\" = ?1 AND json_type(doc, '$.measurements') = 'array' "
+            "AND json_array_length(doc, '$.measurements') > ?2");
+        write.bind(1, stepId).bind(2, std::int64_t(cycle)).bind(3, slotText);
         db.countWrite();
         write.run();
-        db.noteChange("steps", stepId);
-        measurements = std::move(list);
+        if (db.changes() == 1) {
+            found = true;
+            db.noteChange("steps", stepId);
+        } else if (const auto stored = db.get("steps", stepId)) {
+            // Beyond the end of the list (or no list yet): grow it with empty slots.
+            found = true;
+            Json list = stored->value("measurements", Json::array());
+            if (!list.is_array())
+                list = Json::array();
+            while (list.size() <= size_t(cycle))
+                list.push_back(nullptr);
+            list[size_t(cycle)] = slot;
+            db.update("steps", stepId, Json{{"measurements", std::move(list)}});
+        }
+        if (found)
+            logChange(db, "step", stepId, "update", nullptr, Json{{"measurementIndex", cycle}, {"measurement", slot}});
     });
-    if (found)
-        logChange(db, "step", stepId, "update", nullptr, Json{{"measurements", std::move(measurements)}});
     return found;
 }
 

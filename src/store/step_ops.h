@@ -17,7 +17,8 @@ Id addStep(Database& db, Id sessionId, int nr, const QString& name);
 bool updateStep(Database& db, Id id, const Json& changes);
 // Stores one measurement (or clears it) in slot `cycle` of the step's current
 // recording, leaving every other slot as stored. The list grows with empty
-// slots where needed. False when no such step exists.
+// slots where needed. The audit entry records the slot and its new value.
+// False when no such step exists.
 bool setMeasurement(Database& db, Id stepId, int cycle, const std::optional<Measurement>& value);
 // Deletes a step together with its waste tags. Does not renumber the others.
 void deleteStep(Database& db, Id id);

@@ -138,7 +138,7 @@ TEST_F(Operations, MeasurementWritesChangeOnlyTheirSlot) {
     ASSERT_TRUE(setMeasurement(db, step, 1, std::nullopt));
     EXPECT_TRUE(db.get("steps", step)->at("measurements")[1].is_null());
     EXPECT_FALSE(setMeasurement(db, 999, 0, Measurement{}));
-    EXPECT_EQ(audit(db).back()["after"]["measurements"].size(), 8u);
+    EXPECT_EQ(audit(db).back()["after"], (Json{{"measurementIndex", 1}, {"measurement", nullptr}}));
 }
 
 TEST_F(Operations, UpdateStepReportsAFailedWrite) {
