@@ -1,58 +1,61 @@
-#include "app/identity.h"
+#include "cli/command.h"
 #include "store/database.h"
 #include "store/paths.h"
 #include "store/preferences.h"
 
 #include <QCoreApplication>
-#include <QStringList>
 
 #include <cstdio>
-#include <functional>
-#include <map>
+
+namespace taktora::cli {
+
+std::vector<Command>& registry() {
+    static std::vector<Command> commands;
+    return commands;
+}
+
+std::unique_ptr<Database> openStore() { return Database::open(paths::databaseFile(), &Preferences::instance()); }
+
+void out(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+void err(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+} // namespace taktora::cli
 
 namespace {
 
-using namespace taktora;
-
 int usage() {
-    std::fprintf(stderr,
-                 "Usage: taktora-cli COMMAND [ARGS]\n"
-                 "Commands:\n"
-                 "  info    database path, schema version and rows per table\n");
+    QString text = QStringLiteral("Usage: taktora-cli COMMAND [ARGS]\nCommands:\n");
+    for (const auto& c : taktora::cli::registry())
+        text += QStringLiteral("  %1 %2\n      %3\n")
+                    .arg(QString::fromUtf8(c.name), QString::fromUtf8(c.usage), QString::fromUtf8(c.summary));
+    taktora::cli::err(text);
     return 2;
-}
-
-std::unique_ptr<Database> openStore() {
-    return Database::open(paths::databaseFile(), &Preferences::instance());
-}
-
-int info(const QStringList&) {
-    auto db = openStore();
-    std::printf("database: %s\n", qPrintable(db->filePath()));
-    std::printf("schema version: %d\n", db->version());
-    for (const auto& table : currentTables())
-        std::printf("%s: %lld\n", table.name.c_str(), static_cast<long long>(db->count(table.name)));
-    return 0;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    paths::applyIdentity();
+    taktora::paths::applyIdentity();
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return usage();
-    const std::map<QString, std::function<int(const QStringList&)>> commands = {
-        {QStringLiteral("info"), info},
-    };
-    const auto it = commands.find(args.front());
-    if (it == commands.end())
-        return usage();
-    try {
-        return it->second(args.mid(1));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "taktora-cli: %s\n", e.what());
-        return 1;
+    for (const auto& command : taktora::cli::registry()) {
+        if (args.front() != QString::fromUtf8(command.name))
+            continue;
+        try {
+            return command.run(args.mid(1));
+        } catch (const std::exception& e) {
+            taktora::cli::err(QStringLiteral("taktora-cli: %1\n").arg(QString::fromUtf8(e.what())));
+            return 1;
+        }
     }
+    return usage();
 }
