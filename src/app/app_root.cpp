@@ -13,7 +13,8 @@ namespace taktora {
 
 namespace {
 AppRoot* g_current = nullptr;
-}
+constexpr int kFirstPaintMs = 30;
+} // namespace
 
 AppRoot::AppRoot(Preferences& prefs, PageRegistry& pages, Options options, QWidget* parent)
     : QWidget(parent), m_prefs(prefs), m_pages(pages), m_options(std::move(options)) {
@@ -52,7 +53,7 @@ void AppRoot::startSequence() {
     connect(m_splash, &Splash::finished, this, &AppRoot::finishSplash);
     m_splash->start();
     // Let the splash paint before the services start.
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(kFirstPaintMs, this, [this] {
         startup::runBeforeShell(m_prefs);
         createShell();
     });

@@ -26,7 +26,7 @@ BottomNav::BottomNav(QWidget* parent) : QWidget(parent) {
         button->setMinimumWidth(0);
         button->setFocusPolicy(Qt::StrongFocus);
         QFont f = button->font();
-        f.setPointSizeF(f.pointSizeF() * 0.85);
+        f.setPointSizeF(f.pointSizeF() * 0.9);
         button->setFont(f);
         const QString path = QString::fromLatin1(item.path);
         button->setProperty("navPath", path);
@@ -63,7 +63,7 @@ void BottomNav::retranslate() {
 void BottomNav::refreshIcons() {
     const ThemeColors& c = theme::colors();
     for (std::size_t i = 0; i < m_items.size(); ++i)
-        m_items[i]->setIcon(icons::icon(QString::fromLatin1(kNavItems[i].icon), c.textMuted, c.accent, 22));
+        m_items[i]->setIcon(icons::icon(QString::fromLatin1(kNavItems[i].icon), c.textMuted, c.accentSoftText, 22));
 }
 
 } // namespace taktora

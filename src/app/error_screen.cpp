@@ -65,12 +65,17 @@ ErrorScreen::ErrorScreen(QWidget* parent) : QWidget(parent) {
     column->addWidget(m_details);
 
     auto* centre = new QWidget(this);
-    centre->setMaximumWidth(640);
+    centre->setMaximumWidth(600);
+    centre->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     centre->setLayout(column);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(centre, 100);
+    row->addStretch(1);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 24);
     outer->addStretch(1);
-    outer->addWidget(centre, 0, Qt::AlignHCenter);
+    outer->addLayout(row);
     outer->addStretch(2);
 
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, &ErrorScreen::refreshIcon);

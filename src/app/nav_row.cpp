@@ -109,7 +109,7 @@ void NavRow::retranslate() {
 void NavRow::refreshIcons() {
     const ThemeColors& c = theme::colors();
     for (std::size_t i = 0; i < m_items.size(); ++i)
-        m_items[i]->setIcon(icons::icon(QString::fromLatin1(kNavItems[i].icon), c.textMuted, c.accent, 18));
+        m_items[i]->setIcon(icons::icon(QString::fromLatin1(kNavItems[i].icon), c.textMuted, c.accentSoftText, 18));
     m_left->setIcon(icons::icon(QStringLiteral("chevron-left"), c.text, {}, 16));
     m_right->setIcon(icons::icon(QStringLiteral("chevron-right"), c.text, {}, 16));
 }

@@ -57,6 +57,14 @@ QPushButton:disabled { color: %MUTED%; }
 QPushButton[primary="true"] { color: %ONACCENT%; background-color: %ACCENT%; border: 1px solid %ACCENT%; }
 QPushButton[primary="true"]:hover { background-color: %ACCENTHOVER%; }
 QPushButton[primary="true"]:focus { border: 2px solid %TEXT%; }
+QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
+QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }
+QScrollBar::handle { background-color: %BORDER%; border-radius: 3px; }
+QScrollBar::handle:hover { background-color: %MUTED%; }
+QScrollBar::handle:vertical { min-height: 32px; }
+QScrollBar::handle:horizontal { min-width: 32px; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 QWidget#shellHeader { background-color: %SURFACE%; border-bottom: 1px solid %BORDER%; }
 QWidget#bottomNav { background-color: %SURFACE%; border-top: 1px solid %BORDER%; }
 QToolButton#navItem, QToolButton#bottomNavItem, QToolButton#headerButton, QToolButton#brand {
@@ -64,7 +72,7 @@ QToolButton#navItem, QToolButton#bottomNavItem, QToolButton#headerButton, QToolB
 QToolButton#brand { color: %TEXT%; font-weight: 700; padding: 2px 6px; }
 QToolButton#navItem:hover, QToolButton#bottomNavItem:hover, QToolButton#headerButton:hover, QToolButton#brand:hover {
     color: %TEXT%; background-color: %ALT%; }
-QToolButton#navItem:checked, QToolButton#bottomNavItem:checked { color: %ACCENT%; background-color: %SOFT%; font-weight: 600; }
+QToolButton#navItem:checked, QToolButton#bottomNavItem:checked { color: %SOFTTEXT%; background-color: %SOFT%; font-weight: 600; }
 QToolButton#navItem:focus, QToolButton#bottomNavItem:focus, QToolButton#headerButton:focus, QToolButton#brand:focus {
     border: 2px solid %ACCENT%; }
 QToolButton#bottomNavItem { padding: 4px 2px; border-radius: 10px; }
@@ -90,6 +98,7 @@ QPushButton#skipLink { color: %ONACCENT%; background-color: %ACCENT%; border: 2p
     s.replace(QLatin1String("%ACCENTHOVER%"), css(c.accent.lighter(112)));
     s.replace(QLatin1String("%ACCENT%"), css(c.accent));
     s.replace(QLatin1String("%ONACCENT%"), css(c.accentText));
+    s.replace(QLatin1String("%SOFTTEXT%"), css(c.accentSoftText));
     s.replace(QLatin1String("%SOFT%"), css(c.accentSoft));
     s.replace(QLatin1String("%BG%"), css(c.background));
     return s;
@@ -108,6 +117,7 @@ ThemeColors lightColors() {
     c.accent = QColor(0x25, 0x63, 0xeb);
     c.accentText = QColor(0xff, 0xff, 0xff);
     c.accentSoft = QColor(0xdb, 0xea, 0xfe);
+    c.accentSoftText = QColor(0x1d, 0x4e, 0xd8);
     c.success = QColor(0x15, 0x80, 0x3d);
     c.error = QColor(0xdc, 0x26, 0x26);
     c.warning = QColor(0xd9, 0x77, 0x06);
@@ -126,6 +136,7 @@ ThemeColors darkColors() {
     c.accent = QColor(0x3b, 0x82, 0xf6);
     c.accentText = QColor(0xff, 0xff, 0xff);
     c.accentSoft = QColor(0x1e, 0x3a, 0x8a);
+    c.accentSoftText = QColor(0xbf, 0xdb, 0xfe);
     c.success = QColor(0x16, 0xa3, 0x4a);
     c.error = QColor(0xdc, 0x26, 0x26);
     c.warning = QColor(0xf5, 0x9e, 0x0b);

@@ -15,6 +15,7 @@ struct ThemeColors {
     QColor accent;
     QColor accentText;   // text on an accent fill
     QColor accentSoft;   // active navigation item
+    QColor accentSoftText; // text and icons on accentSoft
     QColor success;
     QColor error;
     QColor warning;

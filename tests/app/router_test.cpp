@@ -4,6 +4,9 @@
 
 #include <QSignalSpy>
 
+#include <cctype>
+#include <string>
+
 using namespace taktora;
 
 namespace {
@@ -45,7 +48,13 @@ INSTANTIATE_TEST_SUITE_P(Routes, RouteTable,
                                            MatchCase{"/icon-preview", "/icon-preview", nullptr},
                                            MatchCase{"/philosophy", "", nullptr},
                                            MatchCase{"/nowhere", "", nullptr},
-                                           MatchCase{"/times/extra", "", nullptr}));
+                                           MatchCase{"/times/extra", "", nullptr}),
+                         [](const ::testing::TestParamInfo<MatchCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.path; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name + "_" + std::to_string(info.index);
+                         });
 
 TEST(Location, ParsesQueryParameters) {
     const Location a = Location::parse(QStringLiteral("/analysis?sessionId=3"));
