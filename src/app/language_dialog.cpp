@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace taktora {
 
 LanguageTile::LanguageTile(const QString& code, const QString& nativeName, const QString& englishName, QWidget* parent)
@@ -24,6 +26,13 @@ LanguageTile::LanguageTile(const QString& code, const QString& nativeName, const
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(nativeName == englishName ? nativeName : nativeName + QStringLiteral(" – ") + englishName);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void LanguageTile::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        click();
+    else
+        QAbstractButton::keyPressEvent(event);
 }
 
 QSize LanguageTile::sizeHint() const {
@@ -128,6 +137,7 @@ LanguageDialog::LanguageDialog(QWidget* covered, QWidget* parent) : QWidget(pare
             close();
             Q_EMIT languageChosen(code);
         });
+        tile->installEventFilter(this);
         m_tiles.push_back(tile);
     }
     m_scroll->setWidget(gridHost);
@@ -222,6 +232,29 @@ void LanguageDialog::keyPressEvent(QKeyEvent* event) {
         close();
     else
         QWidget::keyPressEvent(event);
+}
+
+bool LanguageDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Arrow keys move through the grid.
+    if (event->type() != QEvent::KeyPress || m_columns <= 0)
+        return QWidget::eventFilter(watched, event);
+    const auto it = std::find(m_tiles.begin(), m_tiles.end(), watched);
+    if (it == m_tiles.end())
+        return QWidget::eventFilter(watched, event);
+    const int index = int(it - m_tiles.begin());
+    int next = -1;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Left: next = index - 1; break;
+    case Qt::Key_Right: next = index + 1; break;
+    case Qt::Key_Up: next = index - m_columns; break;
+    case Qt::Key_Down: next = index + m_columns; break;
+    default: return QWidget::eventFilter(watched, event);
+    }
+    if (next >= 0 && next < int(m_tiles.size())) {
+        m_tiles[next]->setFocus(Qt::TabFocusReason);
+        m_scroll->ensureWidgetVisible(m_tiles[next]);
+    }
+    return true;
 }
 
 void LanguageDialog::resizeEvent(QResizeEvent* event) {

@@ -7,6 +7,8 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,6 +16,35 @@
 #include <QWheelEvent>
 
 namespace taktora {
+
+namespace {
+
+// Fades the items out under a scroll button, so that no cut-off text peeks out beside it.
+class EdgeFade : public QWidget {
+public:
+    EdgeFade(bool leftEdge, QWidget* parent) : QWidget(parent), m_left(leftEdge) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QColor solid = theme::colors().surface;
+        QColor clear = solid;
+        clear.setAlpha(0);
+        // Solid next to the outer edge where the button sits, clear towards the items.
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(m_left ? 0.0 : 1.0, solid);
+        g.setColorAt(0.55, solid);
+        g.setColorAt(m_left ? 1.0 : 0.0, clear);
+        p.fillRect(rect(), g);
+    }
+
+private:
+    bool m_left;
+};
+
+} // namespace
 
 NavRow::NavRow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("navRow"));
@@ -65,6 +96,10 @@ NavRow::NavRow(QWidget* parent) : QWidget(parent) {
         connect(b, &QToolButton::clicked, this, [this, direction] { scrollByStep(direction); });
         return b;
     };
+    m_leftFade = new EdgeFade(true, this);
+    m_rightFade = new EdgeFade(false, this);
+    m_leftFade->hide();
+    m_rightFade->hide();
     m_left = makeScrollButton(-1);
     m_right = makeScrollButton(+1);
 
@@ -154,7 +189,9 @@ bool NavRow::eventFilter(QObject* watched, QEvent* event) {
 
 void NavRow::updateScrollButtons() {
     m_left->setVisible(canScrollLeft());
+    m_leftFade->setVisible(canScrollLeft());
     m_right->setVisible(canScrollRight());
+    m_rightFade->setVisible(canScrollRight());
     placeScrollButtons();
 }
 
@@ -163,6 +200,11 @@ void NavRow::placeScrollButtons() {
     const int y = (height() - size) / 2;
     m_left->setGeometry(0, y, size, size);
     m_right->setGeometry(width() - size, y, size, size);
+    const int fade = size + 24;
+    m_leftFade->setGeometry(0, 0, fade, height());
+    m_rightFade->setGeometry(width() - fade, 0, fade, height());
+    m_leftFade->raise();
+    m_rightFade->raise();
     m_left->raise();
     m_right->raise();
 }

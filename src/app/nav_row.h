@@ -46,6 +46,8 @@ private:
     QScrollArea* m_area = nullptr;
     QToolButton* m_left = nullptr;
     QToolButton* m_right = nullptr;
+    QWidget* m_leftFade = nullptr;
+    QWidget* m_rightFade = nullptr;
     QPropertyAnimation* m_animation = nullptr;
     std::vector<QToolButton*> m_items;
 };

@@ -43,8 +43,10 @@ Shell::Shell(Preferences& prefs, PageRegistry& pages, Toaster& toaster, const QS
 }
 
 Shell::~Shell() {
-    // Pages may use the services while they are destroyed.
-    delete m_page;
+    // Pages (also those still waiting for deferred deletion) may use the
+    // services while they are destroyed: remove every widget first.
+    qApp->removeEventFilter(this);
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 void Shell::buildLayout() {

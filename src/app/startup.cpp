@@ -6,6 +6,10 @@
 #include "app/services.h"
 #include "store/preferences.h"
 
+#include <QApplication>
+#include <QDebug>
+#include <QMessageBox>
+
 namespace taktora::startup {
 
 void runBeforeShell(Preferences& prefs) {
@@ -27,6 +31,16 @@ void runWhenShellShown(ShellServices& services) {
 void startLocalisation(Preferences& prefs) { i18n::Catalog::instance().start(prefs); }
 
 void openDatabase() {}
+
+void showDatabaseOpenFailure(const QString& file, const QString& error) {
+    qWarning().noquote() << "[Database] Cannot open" << file << ":" << error;
+    QMessageBox box(QMessageBox::Critical, i18n::tr(QStringLiteral("startup.dbOpenFailedTitle")),
+                    i18n::tr(QStringLiteral("startup.dbOpenFailed"),
+                             {{QStringLiteral("file"), file}, {QStringLiteral("error"), error}}),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
 
 void keepStoredDataPersistent() {}
 

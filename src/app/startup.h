@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 namespace taktora {
 
@@ -18,6 +19,8 @@ void runWhenShellShown(ShellServices& services);
 void startLocalisation(Preferences& prefs);
 // Opens (and upgrades) the database; the program ends with a message if it cannot.
 void openDatabase();
+// The message shown before the program ends because its data file cannot be opened.
+void showDatabaseOpenFailure(const QString& file, const QString& error);
 // Desktop data folders are never discarded under storage pressure: nothing to ask for.
 void keepStoredDataPersistent();
 // Seeds the demo data when the database holds no session; failures are ignored.

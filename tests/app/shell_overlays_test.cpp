@@ -58,6 +58,23 @@ TEST_F(ShellFixture, LanguagePickerClosesWithoutChangeAndChoosesALanguage) {
     EXPECT_EQ(s.header()->languageButton()->text(), QStringLiteral("DE"));
 }
 
+TEST_F(ShellFixture, LanguagePickerWorksFromTheKeyboard) {
+    Shell& s = makeShell();
+    QApplication::setActiveWindow(&s);
+    s.openLanguagePicker();
+    const auto& tiles = s.languageDialog()->tiles();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tiles[1]; }, 1000))
+        << "focus starts on the current language";
+    QTest::keyClick(tiles[1], Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), tiles[2]);
+    QTest::keyClick(tiles[2], Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), tiles[1]);
+    QTest::keyClick(tiles[1], Qt::Key_Return);
+    EXPECT_FALSE(s.languageDialog()->isVisible());
+    EXPECT_EQ(i18n::Catalog::instance().language(), QStringLiteral("en"));
+    EXPECT_EQ(QApplication::focusWidget(), s.header()->languageButton()) << "focus returns to the picker button";
+}
+
 TEST_F(ShellFixture, HelpPanelOpensAndCloses) {
     Shell& s = makeShell();
     QTest::mouseClick(s.header()->helpButton(), Qt::LeftButton);
