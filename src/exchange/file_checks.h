@@ -1,0 +1,58 @@
+#pragma once
+#include "store/json.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <string_view>
+
+namespace taktora::exchange {
+
+// What a file from outside may hold at most. Files are checked against these
+// before anything is written, so a hostile or damaged file cannot exhaust
+// memory or the stack, nor leave records the readers would trip over.
+struct ReadLimits {
+    qint64 maxFileBytes = 100LL * 1024 * 1024;
+    int maxDepth = 64;
+    std::size_t maxRecords = 1'000'000;  // per table array
+    std::size_t maxListLength = 100'000; // any other list
+    std::size_t maxSlots = 10'000;       // cycles of one recording
+    std::size_t maxArchives = 1'000;     // archived recordings of one step
+    std::size_t maxTextBytes = 100'000;  // any text or member name
+};
+
+// "Ungültiges JSON-Format": the file is not JSON. Shown as it stands in every language.
+QString invalidJsonText();
+
+// Throws Error with a clear message when a file of `size` bytes is over the limit.
+void checkFileSize(qint64 size, const ReadLimits& limits = {});
+// Reads the whole file, refusing it first when it is over the size limit.
+QByteArray readWholeFile(const QString& path, const ReadLimits& limits = {});
+
+// Parses `text` as JSON. Not JSON (also ill-formed UTF-8): Error(invalidJsonText()).
+// Deeper, longer or wider than the limits: Error(formatError).
+Json parseLimitedJson(std::string_view text, const QString& formatError, const ReadLimits& limits = {});
+
+// Reads and parses a file: the size limit, then parseLimitedJson. The file's
+// bytes are let go before the document is returned.
+Json readExchangeFile(const QString& path, const QString& formatError, const ReadLimits& limits = {});
+
+// True for a `version` that is present and neither 0, false, null nor an empty text.
+bool hasVersion(const Json& content);
+
+// The shape shared by backups and session files: an object with a version,
+// `sessions` and `steps` arrays, every known table member an array of objects
+// (or absent), integer keys and links, no key twice in one table, recordings
+// as lists of empty slots or measurements with a finite `deltaMs`, and lists
+// within the limits. Throws Error(formatError) at the first violation.
+void checkExchangeContent(const Json& content, const QString& formatError, const ReadLimits& limits = {});
+
+// The table members an exchange file may carry, in file order (every table but
+// the autosave targets).
+const std::vector<std::string>& exchangeTables();
+
+// The member `name` of `content` when it is a non-empty array, else null.
+const Json* tableArray(const Json& content, const std::string& name);
+
+} // namespace taktora::exchange

@@ -1,0 +1,93 @@
+#include "exchange_fixture.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+using namespace taktora;
+using namespace taktora::test;
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// Runs taktora-cli with its data folders inside `home`, never the user's own.
+CliRun cli(const QTemporaryDir& home, const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TAKTORA_CLI), args);
+    p.waitForFinished(60'000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(Cli, ImportExportBackupAndRestoreRunWithoutAWindow) {
+    QTemporaryDir home;
+    const QString exported = home.filePath(QStringLiteral("session.json"));
+    const QString backup = home.filePath(QStringLiteral("backup.json"));
+
+    CliRun r = cli(home, {QStringLiteral("import"), fixture("foreign_session.json")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("1 recording imported\n"));
+
+    r = cli(home, {QStringLiteral("export-json"), QStringLiteral("1"), exported});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const Json file = Json::parse(readFile(exported).toStdString());
+    EXPECT_EQ(file["sessions"][0]["prozess"], "Verpacken");
+    EXPECT_EQ(file["steps"].size(), 2u);
+
+    r = cli(home, {QStringLiteral("backup"), home.path()});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("taktora-backup-"))) << r.out.toStdString();
+
+    r = cli(home, {QStringLiteral("backup"), backup});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const Json content = Json::parse(readFile(backup).toStdString());
+    EXPECT_EQ(content["sessions"].size(), 1u);
+    // Import marker and export marker.
+    EXPECT_EQ(content["auditLog"].size(), 2u);
+
+    r = cli(home, {QStringLiteral("import"), exported});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+
+    r = cli(home, {QStringLiteral("restore"), backup});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Backup restored: 1 recordings, 2 steps, 2 scenarios\n"));
+}
+
+TEST(Cli, FailuresEndWithTheirMessageAndANonZeroStatus) {
+    QTemporaryDir home;
+    const QString notJson = writeFile(home, QStringLiteral("kaputt.json"), "{");
+    const QString noVersion = writeFile(home, QStringLiteral("alt.json"), R"({"sessions":[],"steps":[]})");
+
+    CliRun r = cli(home, {QStringLiteral("restore"), notJson});
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.err, QStringLiteral("Restore failed: Ungültiges JSON-Format\n"));
+
+    r = cli(home, {QStringLiteral("restore"), noVersion});
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.err, QStringLiteral("Restore failed: Ungültiges Backup-Format\n"));
+
+    r = cli(home, {QStringLiteral("import"), noVersion});
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.err, QStringLiteral("Import failed: Ungültiges Taktora-JSON-Format\n"));
+
+    r = cli(home, {QStringLiteral("export-json"), QStringLiteral("404"), home.filePath(QStringLiteral("x.json"))});
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("There is no recording with the id 404."))) << r.err.toStdString();
+
+    r = cli(home, {QStringLiteral("export-json"), QStringLiteral("eins"), QStringLiteral("x.json")});
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("taktora-cli export-json SESSION_ID FILE"))) << r.err.toStdString();
+}
