@@ -2,6 +2,7 @@
 
 #include "app/i18n/catalog.h"
 #include "app/router.h"
+#include "app/startup.h"
 #include "app/theme.h"
 
 #include <QDebug>
@@ -31,6 +32,8 @@ QString typeName(const std::type_info& type) {
 }
 
 } // namespace
+
+Database& ShellServices::database() const { return startup::database(); }
 
 ShellServices::ShellServices(Preferences& prefs, Toaster& toaster, Router& router, Hooks hooks)
     : m_prefs(prefs), m_toaster(toaster), m_router(router), m_hooks(std::move(hooks)), m_domain(prefs.domain()),

@@ -11,6 +11,7 @@
 
 namespace taktora {
 
+class Database;
 class Router;
 
 enum class Haptic { Light, Medium, Heavy, Success, Warning, Error, Selection };
@@ -71,6 +72,8 @@ public:
     void restartInterface() const;
 
     Preferences& preferences() const { return m_prefs; }
+    // The database of this run; it outlives every rebuild of the interface.
+    Database& database() const;
     ShellEvents& events() { return m_events; }
 
     // Message and details (the exception's type) of a caught exception.

@@ -4,11 +4,16 @@
 #include "app/icon_preview_page.h"
 #include "app/page_registry.h"
 #include "app/services.h"
+#include "store/database.h"
+#include "store/paths.h"
 #include "store/preferences.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QMessageBox>
+
+#include <cstdlib>
+#include <memory>
 
 namespace taktora::startup {
 
@@ -30,7 +35,32 @@ void runWhenShellShown(ShellServices& services) {
 
 void startLocalisation(Preferences& prefs) { i18n::Catalog::instance().start(prefs); }
 
-void openDatabase() {}
+namespace {
+std::unique_ptr<Database>& runDatabase() {
+    static std::unique_ptr<Database> db;
+    return db;
+}
+} // namespace
+
+void openDatabase() {
+    if (runDatabase())
+        return;
+    const QString file = paths::databaseFile();
+    try {
+        runDatabase() = Database::open(file, &Preferences::instance());
+    } catch (const OpenError& e) {
+        showDatabaseOpenFailure(e.file(), e.reason());
+        std::exit(EXIT_FAILURE);
+    } catch (const std::exception& e) {
+        showDatabaseOpenFailure(file, QString::fromUtf8(e.what()));
+        std::exit(EXIT_FAILURE);
+    }
+}
+
+Database& database() {
+    openDatabase();
+    return *runDatabase();
+}
 
 void showDatabaseOpenFailure(const QString& file, const QString& error) {
     qWarning().noquote() << "[Database] Cannot open" << file << ":" << error;

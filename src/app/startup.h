@@ -3,6 +3,7 @@
 
 namespace taktora {
 
+class Database;
 class PageRegistry;
 class Preferences;
 class ShellServices;
@@ -17,8 +18,11 @@ void runBeforeShell(Preferences& prefs);
 void runWhenShellShown(ShellServices& services);
 
 void startLocalisation(Preferences& prefs);
-// Opens (and upgrades) the database; the program ends with a message if it cannot.
+// Opens (and upgrades) the database once per run; a restart of the interface
+// keeps it. The program ends with a message, leaving the file untouched, if it cannot.
 void openDatabase();
+// The run's database (opened by openDatabase()).
+Database& database();
 // The message shown before the program ends because its data file cannot be opened.
 void showDatabaseOpenFailure(const QString& file, const QString& error);
 // Desktop data folders are never discarded under storage pressure: nothing to ask for.

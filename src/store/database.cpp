@@ -83,8 +83,15 @@ std::string withoutKey(const Json& record, const std::string& keyName) {
     return doc.dump();
 }
 
-QString describeOpenFailure(const QString& path, const QString& reason) {
-    return QStringLiteral("%1 (%2)").arg(reason, QDir::toNativeSeparators(path));
+OpenError openFailure(const QString& path, const std::exception& e) {
+    QString reason = QString::fromUtf8(e.what());
+    if (reason.contains(QStringLiteral("not a database")))
+        reason = QStringLiteral("the file is not a database");
+    else if (reason.contains(QStringLiteral("locked")))
+        reason = QStringLiteral("the database is locked by another program");
+    else if (reason.contains(QStringLiteral("malformed")))
+        reason = QStringLiteral("the file is damaged (%1)").arg(reason);
+    return OpenError(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace
@@ -122,7 +129,7 @@ std::unique_ptr<Database> Database::open(const QString& filePath, Preferences* p
                 throw Error("the file is damaged: " + std::string(check.text(0)));
         }
     } catch (const std::exception& e) {
-        throw Error(describeOpenFailure(filePath, QString::fromUtf8(e.what())));
+        throw openFailure(filePath, e);
     }
 
     auto db = std::unique_ptr<Database>(new Database(filePath, std::move(conn), prefs));
@@ -132,7 +139,7 @@ std::unique_ptr<Database> Database::open(const QString& filePath, Preferences* p
         if (stored < kSchemaVersion)
             db->upgradeFrom(stored);
     } catch (const std::exception& e) {
-        throw Error(describeOpenFailure(filePath, QString::fromUtf8(e.what())));
+        throw openFailure(filePath, e);
     }
     return db;
 }

@@ -16,4 +16,17 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
+// A database file that cannot be opened, with the reason in plain words.
+class OpenError : public Error {
+public:
+    OpenError(const QString& file, const QString& reason)
+        : Error(QStringLiteral("Cannot open %1: %2").arg(file, reason)), m_file(file), m_reason(reason) {}
+    QString file() const { return m_file; }
+    QString reason() const { return m_reason; }
+
+private:
+    QString m_file;
+    QString m_reason;
+};
+
 } // namespace taktora

@@ -38,7 +38,8 @@ void Connection::fail(int rc, std::string_view what) const {
     std::string msg = sqlite3_errmsg(m_db);
     if (msg.empty() || msg == "not an error")
         msg = sqlite3_errstr(rc);
-    throw Error(std::string(what) + ": " + msg);
+    (void)what;
+    throw Error(msg);
 }
 
 Statement::Statement(Connection& db, std::string_view sql) : m_db(db) {
