@@ -3,6 +3,7 @@
 #include "app/i18n/catalog.h"
 #include "app/router.h"
 #include "app/startup.h"
+#include "recording/recording_cursor.h"
 #include "app/theme.h"
 
 #include <QDebug>
@@ -34,6 +35,11 @@ QString typeName(const std::type_info& type) {
 } // namespace
 
 Database& ShellServices::database() const { return startup::database(); }
+
+RecordingCursor& ShellServices::recordingCursor() const {
+    static RecordingCursor cursor;
+    return cursor;
+}
 
 ShellServices::ShellServices(Preferences& prefs, Toaster& toaster, Router& router, Hooks hooks)
     : m_prefs(prefs), m_toaster(toaster), m_router(router), m_hooks(std::move(hooks)), m_domain(prefs.domain()),

@@ -12,6 +12,7 @@
 namespace taktora {
 
 class Database;
+class RecordingCursor;
 class Router;
 
 enum class Haptic { Light, Medium, Heavy, Success, Warning, Error, Selection };
@@ -74,6 +75,8 @@ public:
     Preferences& preferences() const { return m_prefs; }
     // The database of this run; it outlives every rebuild of the interface.
     Database& database() const;
+    // Selected cycle, step last timed and cycles shown: kept while the user moves between pages.
+    RecordingCursor& recordingCursor() const;
     ShellEvents& events() { return m_events; }
 
     // Message and details (the exception's type) of a caught exception.
