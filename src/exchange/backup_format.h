@@ -18,14 +18,17 @@ QString backupFileName(std::int64_t nowMs);
 
 // Replaces the content of the thirteen tables with `content` in one
 // transaction, keeping the file's ids (the id sequence goes on after the
-// highest of them). Steps of sessions missing from the file are left out.
+// highest of them). Steps of sessions missing from the file are removed.
 // Autosave targets and preferences stay. After the commit one audit entry.
 // Returns the lengths of `sessions`, `steps`, `calcSnapshots` and `auditLog`.
-// Throws Error: invalidBackupText() for a file of the wrong shape, the
-// store's message when the transaction fails; the store is then unchanged.
+// Progress counts the records. Throws Error: invalidBackupText() for a file
+// of the wrong shape, the store's message when the transaction fails; the
+// store is then unchanged.
 ReadSummary restoreBackup(Database& db, Json content, const Progress& progress = {},
                           const ReadLimits& limits = {});
-// The same for a file: the size limit, then "Ungültiges JSON-Format" when it is not JSON.
+// The same for a file: the size limit, then "Ungültiges JSON-Format" when it
+// is not JSON. The file is read record by record inside the transaction, so
+// only one record is held at a time; progress is per mille of the bytes read.
 ReadSummary restoreBackupFile(Database& db, const QString& path, const Progress& progress = {},
                               const ReadLimits& limits = {});
 

@@ -1,6 +1,7 @@
 #include "exchange/file_checks.h"
 
 #include "app/i18n/catalog.h"
+#include "exchange/json_limits.h"
 #include "store/error.h"
 #include "store/schema.h"
 
@@ -24,68 +25,42 @@ constexpr std::int64_t kMaxId = (std::int64_t(1) << 53) - 1;
 // the input goes deeper, longer or wider than the limits allow.
 class LimitedSax {
 public:
-    LimitedSax(Json& root, const ReadLimits& limits) : m_dom(root, false), m_limits(limits) {}
+    LimitedSax(Json& root, const ReadLimits& limits, std::function<void()> onRecord)
+        : m_dom(root, false), m_limits(limits), m_onRecord(std::move(onRecord)) {}
 
-    bool null() { return element() && m_dom.null(); }
-    bool boolean(bool v) { return element() && m_dom.boolean(v); }
-    bool number_integer(Json::number_integer_t v) { return element() && m_dom.number_integer(v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return element() && m_dom.number_unsigned(v); }
+    bool null() { return m_limits.element() && m_dom.null(); }
+    bool boolean(bool v) { return m_limits.element() && m_dom.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return m_limits.element() && m_dom.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return m_limits.element() && m_dom.number_unsigned(v); }
     bool number_float(Json::number_float_t v, const Json::string_t& s) {
-        return element() && std::isfinite(v) && m_dom.number_float(v, s);
+        return m_limits.element() && std::isfinite(v) && m_dom.number_float(v, s);
     }
-    bool string(Json::string_t& v) { return element() && text(v) && m_dom.string(v); }
-    bool binary(Json::binary_t&) { return limitHit(); }
-    bool start_object(std::size_t n) { return element() && open(false) && m_dom.start_object(n); }
-    bool key(Json::string_t& k) { return text(k) && m_dom.key(k); }
+    bool string(Json::string_t& v) { return m_limits.element() && m_limits.text(v.size()) && m_dom.string(v); }
+    bool binary(Json::binary_t&) { return false; }
+    bool start_object(std::size_t n) { return m_limits.element() && m_limits.open(false) && m_dom.start_object(n); }
+    bool key(Json::string_t& k) { return m_limits.text(k.size()) && m_dom.key(k); }
     bool end_object() {
-        m_open.pop_back();
+        m_limits.close();
+        if (m_onRecord && m_limits.depth() <= 2)
+            m_onRecord();
         return m_dom.end_object();
     }
-    bool start_array(std::size_t n) { return element() && open(true) && m_dom.start_array(n); }
+    bool start_array(std::size_t n) { return m_limits.element() && m_limits.open(true) && m_dom.start_array(n); }
     bool end_array() {
-        m_open.pop_back();
+        m_limits.close();
         return m_dom.end_array();
     }
     template <class Exception>
     bool parse_error(std::size_t, const std::string&, const Exception&) {
-        m_syntaxError = true;
         return false;
     }
 
-    bool limitExceeded() const { return m_limitHit; }
-    bool syntaxError() const { return m_syntaxError; }
+    bool limitExceeded() const { return m_limits.exceeded(); }
 
 private:
-    struct Open {
-        bool isArray;
-        std::size_t count;
-    };
-
-    bool limitHit() {
-        m_limitHit = true;
-        return false;
-    }
-    bool text(const Json::string_t& s) { return s.size() <= m_limits.maxTextBytes || limitHit(); }
-    // Counts one more element of the enclosing array against its limit.
-    bool element() {
-        if (m_open.empty() || !m_open.back().isArray)
-            return true;
-        // Arrays directly under the root are tables; everything deeper is a list.
-        const std::size_t limit = m_open.size() == 2 ? m_limits.maxRecords : m_limits.maxListLength;
-        return ++m_open.back().count <= limit || limitHit();
-    }
-    bool open(bool isArray) {
-        if (int(m_open.size()) >= m_limits.maxDepth)
-            return limitHit();
-        m_open.push_back({isArray, 0});
-        return true;
-    }
-
     nlohmann::detail::json_sax_dom_parser<Json> m_dom;
-    const ReadLimits& m_limits;
-    std::vector<Open> m_open;
-    bool m_limitHit = false;
-    bool m_syntaxError = false;
+    JsonLimitTracker m_limits;
+    std::function<void()> m_onRecord;
 };
 
 bool isIntegerIn(const Json& v, std::int64_t min, std::int64_t max) {
@@ -219,10 +194,16 @@ QByteArray readWholeFile(const QString& path, const ReadLimits& limits) {
     return bytes;
 }
 
-Json parseLimitedJson(std::string_view text, const QString& formatError, const ReadLimits& limits) {
+Json parseLimitedJson(std::string_view text, const QString& formatError, const ReadLimits& limits,
+                      const std::function<void(std::size_t)>& onProgress) {
     Json root;
-    LimitedSax sax(root, limits);
-    const bool ok = Json::sax_parse(text.begin(), text.end(), &sax, Json::input_format_t::json, true, false);
+    const char* cursor = text.data();
+    LimitedSax sax(root, limits, onProgress ? std::function<void()>([&] {
+        onProgress(std::size_t(cursor - text.data()));
+    })
+                                            : std::function<void()>());
+    const bool ok = Json::sax_parse(TrackedIterator{text.data(), &cursor}, TrackedIterator{text.data() + text.size(), &cursor},
+                                    &sax, Json::input_format_t::json, true, false);
     if (ok)
         return root;
     if (sax.limitExceeded())
@@ -230,9 +211,13 @@ Json parseLimitedJson(std::string_view text, const QString& formatError, const R
     throw Error(invalidJsonText());
 }
 
-Json readExchangeFile(const QString& path, const QString& formatError, const ReadLimits& limits) {
+Json readExchangeFile(const QString& path, const QString& formatError, const ReadLimits& limits,
+                      const std::function<void(std::size_t, std::size_t)>& onProgress) {
     const QByteArray bytes = readWholeFile(path, limits);
-    return parseLimitedJson(std::string_view(bytes.constData(), size_t(bytes.size())), formatError, limits);
+    const std::size_t size = std::size_t(bytes.size());
+    return parseLimitedJson(std::string_view(bytes.constData(), size), formatError, limits,
+                            onProgress ? std::function<void(std::size_t)>([&](std::size_t read) { onProgress(read, size); })
+                                       : std::function<void(std::size_t)>());
 }
 
 bool hasVersion(const Json& content) {
@@ -266,29 +251,42 @@ const Json* tableArray(const Json& content, const std::string& name) {
     return &*it;
 }
 
+RecordChecker::RecordChecker(QString formatError, const ReadLimits& limits)
+    : m_formatError(std::move(formatError)), m_limits(limits) {}
+
+RecordChecker::~RecordChecker() = default;
+
+void RecordChecker::check(const std::string& table, const Json& record) {
+    if (!validRecord(table, record, m_limits))
+        throw Error(m_formatError);
+    const auto id = record.find("id");
+    if (id != record.end() && !id->is_null() && !m_ids[table].insert(id->get<std::int64_t>()).second)
+        throw Error(m_formatError);
+}
+
+void checkTopLevel(const TopLevel& top, const QString& formatError) {
+    if (!top.isObject || !top.hasVersion || !top.sessionsIsArray || !top.stepsIsArray)
+        throw Error(formatError);
+}
+
 void checkExchangeContent(const Json& content, const QString& formatError, const ReadLimits& limits) {
-    const auto fail = [&] { throw Error(formatError); };
-    if (!content.is_object() || !hasVersion(content))
-        fail();
-    const auto sessions = content.find("sessions");
-    const auto steps = content.find("steps");
-    if (sessions == content.end() || !sessions->is_array() || steps == content.end() || !steps->is_array())
-        fail();
+    TopLevel top;
+    top.isObject = content.is_object();
+    if (top.isObject) {
+        top.hasVersion = hasVersion(content);
+        top.sessionsIsArray = content.contains("sessions") && content["sessions"].is_array();
+        top.stepsIsArray = content.contains("steps") && content["steps"].is_array();
+    }
+    checkTopLevel(top, formatError);
+    RecordChecker checker(formatError, limits);
     for (const std::string& table : exchangeTables()) {
         const auto member = content.find(table);
         if (member == content.end() || member->is_null())
             continue;
         if (!member->is_array() || member->size() > limits.maxRecords)
-            fail();
-        std::unordered_set<std::int64_t> ids;
-        ids.reserve(member->size());
-        for (const Json& record : *member) {
-            if (!validRecord(table, record, limits))
-                fail();
-            const auto id = record.find("id");
-            if (id != record.end() && !id->is_null() && !ids.insert(id->get<std::int64_t>()).second)
-                fail();
-        }
+            throw Error(formatError);
+        for (const Json& record : *member)
+            checker.check(table, record);
     }
 }
 

@@ -5,7 +5,13 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <unordered_set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace taktora::exchange {
 
@@ -32,14 +38,44 @@ QByteArray readWholeFile(const QString& path, const ReadLimits& limits = {});
 
 // Parses `text` as JSON. Not JSON (also ill-formed UTF-8): Error(invalidJsonText()).
 // Deeper, longer or wider than the limits: Error(formatError).
-Json parseLimitedJson(std::string_view text, const QString& formatError, const ReadLimits& limits = {});
+// `onProgress(bytesRead)` follows every object near the top (the records).
+Json parseLimitedJson(std::string_view text, const QString& formatError, const ReadLimits& limits = {},
+                      const std::function<void(std::size_t bytesRead)>& onProgress = {});
 
 // Reads and parses a file: the size limit, then parseLimitedJson. The file's
 // bytes are let go before the document is returned.
-Json readExchangeFile(const QString& path, const QString& formatError, const ReadLimits& limits = {});
+Json readExchangeFile(const QString& path, const QString& formatError, const ReadLimits& limits = {},
+                      const std::function<void(std::size_t bytesRead, std::size_t fileBytes)>& onProgress = {});
 
 // True for a `version` that is present and neither 0, false, null nor an empty text.
 bool hasVersion(const Json& content);
+
+// What an exchange file must be at its top: an object with a version and
+// `sessions` and `steps` arrays.
+struct TopLevel {
+    bool isObject = false;
+    bool hasVersion = false;
+    bool sessionsIsArray = false;
+    bool stepsIsArray = false;
+};
+// Throws Error(formatError) unless all of `top` holds.
+void checkTopLevel(const TopLevel& top, const QString& formatError);
+
+// Checks the records of one file one at a time: an object, integer keys and
+// links, recordings of empty slots or measurements with a finite `deltaMs`,
+// lists within the limits, no id twice in one table.
+class RecordChecker {
+public:
+    RecordChecker(QString formatError, const ReadLimits& limits);
+    ~RecordChecker();
+    // Throws Error(formatError) at the first violation.
+    void check(const std::string& table, const Json& record);
+
+private:
+    QString m_formatError;
+    const ReadLimits& m_limits;
+    std::map<std::string, std::unordered_set<std::int64_t>> m_ids;
+};
 
 // The shape shared by backups and session files: an object with a version,
 // `sessions` and `steps` arrays, every known table member an array of objects

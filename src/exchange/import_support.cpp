@@ -6,33 +6,40 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <memory>
 
 namespace taktora::exchange {
 namespace {
 
 constexpr int kNameLimit = 100;
 
-void cleanFields(Json& records, std::initializer_list<const char*> fields) {
-    if (!records.is_array())
+void cleanFields(Json& record, std::initializer_list<const char*> fields) {
+    if (!record.is_object())
         return;
-    for (Json& record : records) {
-        if (!record.is_object())
-            continue;
-        for (const char* field : fields) {
-            const auto it = record.find(field);
-            if (it != record.end() && it->is_string())
-                *it = toStd(cleanText(toQString(it->get_ref<const std::string&>()), kNameLimit));
-        }
+    for (const char* field : fields) {
+        const auto it = record.find(field);
+        if (it != record.end() && it->is_string())
+            *it = toStd(cleanText(toQString(it->get_ref<const std::string&>()), kNameLimit));
     }
 }
 
 } // namespace
 
+void cleanRecordTexts(const std::string& table, Json& record) {
+    if (table == "sessions")
+        cleanFields(record, {"prozess", "mitarbeiter", "coach"});
+    else if (table == "steps")
+        cleanFields(record, {"name"});
+}
+
 void cleanUserTexts(Json& content) {
-    if (content.contains("sessions"))
-        cleanFields(content["sessions"], {"prozess", "mitarbeiter", "coach"});
-    if (content.contains("steps"))
-        cleanFields(content["steps"], {"name"});
+    for (const char* table : {"sessions", "steps"}) {
+        const auto records = content.find(table);
+        if (records == content.end() || !records->is_array())
+            continue;
+        for (Json& record : *records)
+            cleanRecordTexts(table, record);
+    }
 }
 
 const Json& arrayOrEmpty(const Json& content, const std::string& name) {
@@ -56,6 +63,29 @@ void ProgressCounter::step() {
 void ProgressCounter::finish() {
     if (m_progress)
         m_progress(m_total, m_total);
+}
+
+Progress progressPhase(const Progress& whole, int from, int to) {
+    if (!whole)
+        return {};
+    return [whole, from, to](int done, int total) {
+        const double share = total > 0 ? std::clamp(double(done) / double(total), 0.0, 1.0) : 1.0;
+        whole(from + int(double(to - from) * share), kProgressScale);
+    };
+}
+
+std::function<void(std::size_t, std::size_t)> byteProgress(const Progress& whole, int from, int to) {
+    if (!whole)
+        return {};
+    auto last = std::make_shared<int>(from);
+    return [whole, from, to, last](std::size_t read, std::size_t size) {
+        const int now = size > 0 ? from + int(double(to - from) * double(read) / double(size)) : to;
+        // Per mille already throttles: at most one call per step.
+        if (now > *last) {
+            *last = now;
+            whole(now, kProgressScale);
+        }
+    };
 }
 
 QString isoTimestampUtc(std::int64_t ms) {

@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace taktora::exchange {
 
@@ -12,6 +14,8 @@ namespace taktora::exchange {
 // `mitarbeiter` and `coach` of every session and `name` of every step, where
 // they are texts (tags removed, trimmed, at most 100 characters).
 void cleanUserTexts(Json& content);
+// The same for one record of `table` ("sessions" or "steps"; others stay as they are).
+void cleanRecordTexts(const std::string& table, Json& record);
 
 // The array member `name`, or an empty array.
 const Json& arrayOrEmpty(const Json& content, const std::string& name);
@@ -29,6 +33,13 @@ private:
     int m_done = 0;
     int m_every;
 };
+
+// File readers report per mille: a phase of the read (the bytes parsed, the
+// records written) is mapped onto [from, to] of kProgressScale.
+inline constexpr int kProgressScale = 1000;
+Progress progressPhase(const Progress& whole, int from, int to);
+// Bytes read of a file, as a phase of `whole`; one call per step of the scale at most.
+std::function<void(std::size_t read, std::size_t size)> byteProgress(const Progress& whole, int from, int to);
 
 // "2026-03-04T09:15:02.481Z"
 QString isoTimestampUtc(std::int64_t ms);

@@ -245,7 +245,12 @@ ReadSummary importSessionContent(Database& db, Json content, const Progress& pro
 }
 
 ReadSummary importSessionFile(Database& db, const QString& path, const Progress& progress, const ReadLimits& limits) {
-    return importSessionContent(db, readExchangeFile(path, invalidSessionFileText(), limits), progress, limits);
+    // Reading takes about as long as writing the records.
+    constexpr int kRead = kProgressScale / 2;
+    if (progress)
+        progress(0, kProgressScale);
+    Json content = readExchangeFile(path, invalidSessionFileText(), limits, byteProgress(progress, 0, kRead));
+    return importSessionContent(db, std::move(content), progressPhase(progress, kRead, kProgressScale), limits);
 }
 
 QString SessionFileFormat::nameFilter() const { return QStringLiteral("*.json"); }

@@ -30,9 +30,11 @@ void noteSessionExported(Database& db, Id sessionId, int stepCount);
 // invalidSessionFileText() for a file of the wrong shape, or the store's
 // message; the store is then unchanged. `sessions` of the summary is the
 // number of sessions added, `steps` and `snapshots` what came with them.
+// Progress counts the records.
 ReadSummary importSessionContent(Database& db, Json content, const Progress& progress = {},
                                  const ReadLimits& limits = {});
-// The same for a file: the size limit, then "Ungültiges JSON-Format" when it is not JSON.
+// The same for a file: the size limit, then "Ungültiges JSON-Format" when it
+// is not JSON. Progress is per mille: reading the first half, writing the second.
 ReadSummary importSessionFile(Database& db, const QString& path, const Progress& progress = {},
                               const ReadLimits& limits = {});
 

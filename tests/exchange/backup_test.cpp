@@ -167,3 +167,51 @@ TEST_F(Backup, ASessionFileRestoresAsTheWholeStore) {
     EXPECT_EQ(db.count("workflows"), 0);
     EXPECT_EQ((*db.get("sessions", 1))["prozess"], "Verpacken");
 }
+
+TEST_F(Backup, TheFileReaderAgreesWithTheContentReader) {
+    fillAllTables(db);
+    const QString path = s.dir.filePath(QStringLiteral("backup.json"));
+    writeToPath(BackupFormat(), db, path);
+    TempStore fromFile;
+    TempStore fromContent;
+    const ReadSummary a = restoreBackupFile(*fromFile.db, path);
+    const ReadSummary b = restoreBackup(*fromContent.db, Json::parse(readFile(path).toStdString()));
+    EXPECT_EQ(everything(*fromFile.db), everything(*fromContent.db));
+    EXPECT_EQ(std::tie(a.sessions, a.steps, a.snapshots, a.auditEntries),
+              std::tie(b.sessions, b.steps, b.snapshots, b.auditEntries));
+}
+
+TEST_F(Backup, AFileIsReadInAnyMemberOrderWithProgressPerMille) {
+    const QByteArray text = R"({"steps": [{"id": 1, "sessionId": 5, "name": " a "}, {"id": 2, "sessionId": 6}],
+        "extra": {"sessions": [1, 2], "version": 0}, "auditLog": null,
+        "sessions": [{"id": 5}], "version": 1})";
+    const QString path = writeFile(s.dir, QStringLiteral("order.json"), text);
+    std::vector<std::pair<int, int>> calls;
+    const ReadSummary counts = restoreBackupFile(db, path, [&](int done, int total) { calls.emplace_back(done, total); });
+    EXPECT_EQ(counts.sessions, 1);
+    EXPECT_EQ(counts.steps, 2);
+    EXPECT_EQ(db.all("steps"), std::vector<Json>({Json{{"id", 1}, {"sessionId", 5}, {"name", "a"}}}));
+    ASSERT_GE(calls.size(), 2u);
+    // Start, one call per record (by the bytes read so far), end.
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls.front(), std::make_pair(0, 1000));
+    EXPECT_EQ(calls.back(), std::make_pair(1000, 1000));
+    for (size_t i = 1; i < calls.size(); ++i)
+        EXPECT_LT(calls[i - 1].first, calls[i].first);
+}
+
+TEST_F(Backup, ATableOrVersionNamedTwiceIsRefused) {
+    fillAllTables(db);
+    const Json before = everything(db);
+    for (const char* text : {R"({"version":2,"sessions":[{"id":1}],"steps":[],"sessions":[]})",
+                             R"({"version":2,"sessions":[],"steps":[],"version":0})"}) {
+        const QString path = writeFile(s.dir, QStringLiteral("twice.json"), text);
+        try {
+            restoreBackupFile(db, path);
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), invalidBackupText());
+        }
+        EXPECT_EQ(everything(db), before);
+    }
+}

@@ -239,3 +239,23 @@ TEST_F(SessionFile, ImportCleansNamesAndKeepsOtherTexts) {
     EXPECT_EQ((*db.get("steps", 1))["name"], std::string(100, 'n'));
     EXPECT_EQ((*db.get("sessionNotes", 1))["text"], " <b>roh</b> ");
 }
+
+TEST_F(SessionFile, AFileImportReportsReadingThenWritingPerMille) {
+    std::vector<std::pair<int, int>> calls;
+    importSessionFile(db, fixture("foreign_session.json"), [&](int done, int total) { calls.emplace_back(done, total); });
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls.front(), std::make_pair(0, 1000));
+    EXPECT_EQ(calls.back(), std::make_pair(1000, 1000));
+    bool reading = false;
+    bool writing = false;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].second, 1000);
+        if (i > 0) {
+            EXPECT_LE(calls[i - 1].first, calls[i].first);
+        }
+        reading = reading || (calls[i].first > 0 && calls[i].first <= 500);
+        writing = writing || (calls[i].first > 500 && calls[i].first < 1000);
+    }
+    EXPECT_TRUE(reading);
+    EXPECT_TRUE(writing);
+}
