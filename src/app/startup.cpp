@@ -4,6 +4,8 @@
 #include "app/icon_preview_page.h"
 #include "app/page_registry.h"
 #include "app/services.h"
+#include "recording/ui/session_list_page.h"
+#include "recording/ui/session_page.h"
 #include "store/database.h"
 #include "store/paths.h"
 #include "store/preferences.h"
@@ -82,6 +84,12 @@ void openTutorialIfNeeded(ShellServices&) {}
 
 void registerPages(PageRegistry& registry) {
     registry.registerPage(QStringLiteral("/icon-preview"), createIconPreviewPage);
+    registry.registerPage(QStringLiteral("/"), [](const PageContext& ctx, QWidget* parent) -> QWidget* {
+        return new SessionListPage(ctx.services, parent);
+    });
+    registry.registerPage(QStringLiteral("/session/:id"), [](const PageContext& ctx, QWidget* parent) -> QWidget* {
+        return new SessionPage(ctx.services, SessionPage::parseId(ctx.params.value(QStringLiteral("id"))), parent);
+    });
 }
 
 } // namespace taktora::startup

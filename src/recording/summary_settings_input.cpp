@@ -8,28 +8,32 @@ namespace taktora {
 
 namespace {
 const QString kAutomatic = QStringLiteral("AT");
-}
 
-std::optional<double> commitWholeSetting(const QString& text) {
-    QString digits;
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    }
-    if (digits.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double value = digits.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value <= 0)
+// A unit typed after an amount ("65000 €") is not part of the number.
+QString withoutEuroSign(const QString& text) {
+    QString t = text.trimmed();
+    if (t.endsWith(QChar(0x20AC)))
+        t.chop(1);
+    return t.trimmed();
+}
+} // namespace
+
+std::optional<double> commitWholeSetting(const QString& text, double maximum) {
+    const auto value = numbers::parseNumber(withoutEuroSign(text), numbers::NumberKind::Whole, maximum);
+    if (!value || !std::isfinite(*value) || *value <= 0)
         return std::nullopt;
     return value;
 }
+
+std::optional<double> commitAnnualSalary(const QString& text) { return commitWholeSetting(text, kMaxAnnualSalary); }
+
+std::optional<double> commitMultiplier(const QString& text) { return commitWholeSetting(text, kMaxMultiplier); }
 
 std::optional<double> commitCyclesPerDay(const QString& text) {
     const QString upper = text.trimmed().toUpper();
     if (upper.isEmpty() || upper == kAutomatic)
         return 0.0;
-    return commitWholeSetting(upper);
+    return commitWholeSetting(upper, kMaxCyclesPerDay);
 }
 
 std::optional<double> commitWeeklyHours(const QString& text) {

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace taktora {
+
+class Database;
+class ShellServices;
+
+// Backup, restore and import of the home screen. Each asks for its file,
+// reports by toast and leaves the screen as it was after a failure.
+namespace homeActions {
+
+// Saves the backup of the whole store under its proposed name.
+void backup(ShellServices& services, Database& db, QWidget* parent);
+
+// Chooses a ".json" backup, asks before overwriting, restores it and
+// restarts the interface. `busy` is told when the work starts and ends.
+void restore(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy);
+
+// Chooses a session or spreadsheet file and imports it.
+void import(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy);
+
+// Asks a destructive question with the catalog's texts; true when confirmed.
+bool confirm(ShellServices& services, QWidget* parent, const QString& text, const QString& confirmLabel);
+
+} // namespace homeActions
+} // namespace taktora

@@ -1,0 +1,345 @@
+#include "recording/ui/session_list_page.h"
+
+#include "app/i18n/catalog.h"
+#include "app/services.h"
+#include "app/spinner.h"
+#include "recording/ui/session_card.h"
+#include "recording/ui/session_form.h"
+#include "recording/ui/session_home_actions.h"
+#include "recording/ui/session_search.h"
+#include "recording/ui/session_style.h"
+#include "recording/ui/target_hint_dialog.h"
+#include "store/database.h"
+#include "store/error.h"
+#include "store/queries.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace taktora {
+
+namespace {
+const QString kNs = QStringLiteral("session");
+constexpr int kNarrowBelowWidth = 700;
+constexpr int kContentMaxWidth = 1100;
+
+QLabel* textLabel(QWidget* parent, const char* role, bool wrap = true) {
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(wrap);
+    setTextRole(l, role);
+    return l;
+}
+} // namespace
+
+SessionListPage::SessionListPage(ShellServices& services, QWidget* parent)
+    : SessionListPage(services, services.database(), parent) {}
+
+SessionListPage::SessionListPage(ShellServices& services, Database& db, QWidget* parent)
+    : QWidget(parent), m_services(services), m_db(db) {
+    setObjectName(QStringLiteral("sessionListPage"));
+    build();
+    m_sessions = watchSessions(m_db, this);
+    m_anyReflection = std::make_unique<LiveQuery<bool>>(
+        m_db, std::set<std::string>{"reflections"},
+        [](Database& d, const ChangeSet&) { return d.count("reflections") > 0; }, this);
+    connect(m_sessions.get(), &LiveQueryBase::updated, this, [this] { refresh(); });
+    connect(m_anyReflection.get(), &LiveQueryBase::updated, this, [this] { refresh(); });
+    for (LiveQueryBase* q : {static_cast<LiveQueryBase*>(m_sessions.get()), static_cast<LiveQueryBase*>(m_anyReflection.get())})
+        connect(q, &LiveQueryBase::failed, this, [this](const QString& message) { m_services.reportError(message); });
+    connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, [this] { retranslate(); });
+    connect(&m_services.events(), &ShellEvents::domainChanged, this, [this] { retranslate(); });
+    retranslate();
+    refresh();
+}
+
+SessionListPage::~SessionListPage() {
+    if (m_dialog)
+        m_dialog->deleteLater();
+}
+
+void SessionListPage::build() {
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    auto* viewport = new QWidget(scroll);
+    viewport->setObjectName(QStringLiteral("sessionListContent"));
+    scroll->setWidget(viewport);
+    auto* centre = new QHBoxLayout(viewport);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget(viewport);
+    content->setMaximumWidth(kContentMaxWidth);
+    centre->addWidget(content);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(20, 20, 20, 28);
+    layout->setSpacing(14);
+
+    m_dashboardSlot = new QWidget(content);
+    m_dashboardSlot->setObjectName(QStringLiteral("dashboardSlot"));
+    auto* dashboard = new QVBoxLayout(m_dashboardSlot);
+    dashboard->setContentsMargins(0, 0, 0, 0);
+    m_dashboardSlot->hide();
+    layout->addWidget(m_dashboardSlot);
+
+    // Title line.
+    m_title = textLabel(content, "title", false);
+    m_backup = new QPushButton(content);
+    m_restore = new QPushButton(content);
+    m_import = new QPushButton(content);
+    m_new = new QPushButton(content);
+    m_new->setProperty("primary", true);
+    m_restoreSpinner = new Spinner(18, content);
+    m_restoreSpinner->hide();
+    m_titleLine = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_titleLine->setSpacing(10);
+    m_titleButtons = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_titleButtons->setSpacing(8);
+    m_titleButtons->addWidget(m_backup);
+    m_titleButtons->addWidget(m_restoreSpinner);
+    m_titleButtons->addWidget(m_restore);
+    m_titleButtons->addWidget(m_import);
+    m_titleButtons->addWidget(m_new);
+    m_titleLine->addWidget(m_title, 1);
+    m_titleLine->addLayout(m_titleButtons);
+    layout->addLayout(m_titleLine);
+    connect(m_new, &QPushButton::clicked, this, &SessionListPage::pressNew);
+    connect(m_backup, &QPushButton::clicked, this, [this] { homeActions::backup(m_services, m_db, this); });
+    connect(m_restore, &QPushButton::clicked, this, [this] {
+        homeActions::restore(m_services, m_db, this, [this](bool busy) { setRestoring(busy); });
+    });
+    connect(m_import, &QPushButton::clicked, this, [this] {
+        homeActions::import(m_services, m_db, this, [this](bool busy) { setImporting(busy); });
+    });
+
+    m_search = new QLineEdit(content);
+    m_search->setClearButtonEnabled(true);
+    connect(m_search, &QLineEdit::textChanged, this, [this] { refresh(); });
+    layout->addWidget(m_search);
+
+    auto* bannerFrame = new QFrame(content);
+    m_banner = bannerFrame;
+    m_banner->setObjectName(QStringLiteral("targetBanner"));
+    m_bannerText = textLabel(m_banner, "");
+    m_bannerLink = new QToolButton(m_banner);
+    m_bannerLink->setObjectName(QStringLiteral("linkButton"));
+    m_bannerLink->setCursor(Qt::PointingHandCursor);
+    connect(m_bannerLink, &QToolButton::clicked, this, [this] { m_services.navigate(QStringLiteral("/coaching")); });
+    auto* banner = new QVBoxLayout(m_banner);
+    banner->setContentsMargins(14, 10, 14, 10);
+    banner->setSpacing(4);
+    banner->addWidget(m_bannerText);
+    banner->addWidget(m_bannerLink, 0, Qt::AlignLeft);
+    layout->addWidget(m_banner);
+
+    m_formSlot = new QVBoxLayout();
+    m_formSlot->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_formSlot);
+
+    m_cardList = new QVBoxLayout();
+    m_cardList->setContentsMargins(0, 0, 0, 0);
+    m_cardList->setSpacing(10);
+    layout->addLayout(m_cardList);
+
+    m_listEmpty = new QWidget(content);
+    auto* listEmpty = new QVBoxLayout(m_listEmpty);
+    listEmpty->setContentsMargins(0, 16, 0, 8);
+    m_listEmptyText = textLabel(m_listEmpty, "heading");
+    m_listEmptyHint = textLabel(m_listEmpty, "muted");
+    m_listEmptyText->setAlignment(Qt::AlignCenter);
+    m_listEmptyHint->setAlignment(Qt::AlignCenter);
+    listEmpty->addWidget(m_listEmptyText);
+    listEmpty->addWidget(m_listEmptyHint);
+    layout->addWidget(m_listEmpty);
+
+    auto* emptyState = new QFrame(content);
+    emptyState->setObjectName(QStringLiteral("sessionPanel"));
+    m_emptyState = emptyState;
+    auto* empty = new QVBoxLayout(m_emptyState);
+    empty->setContentsMargins(24, 28, 24, 28);
+    empty->setSpacing(8);
+    m_emptyTitle = textLabel(m_emptyState, "cardTitle");
+    m_emptySubtitle = textLabel(m_emptyState, "muted");
+    m_emptyTitle->setAlignment(Qt::AlignCenter);
+    m_emptySubtitle->setAlignment(Qt::AlignCenter);
+    m_getStarted = new QPushButton(m_emptyState);
+    m_getStarted->setProperty("primary", true);
+    connect(m_getStarted, &QPushButton::clicked, this, [this] { m_services.openOnboarding(); });
+    empty->addWidget(m_emptyTitle);
+    empty->addWidget(m_emptySubtitle);
+    empty->addSpacing(6);
+    empty->addWidget(m_getStarted, 0, Qt::AlignHCenter);
+    layout->addWidget(m_emptyState);
+    layout->addStretch(1);
+
+    setTabOrder(m_backup, m_restore);
+    setTabOrder(m_restore, m_import);
+    setTabOrder(m_import, m_new);
+    setTabOrder(m_new, m_search);
+    applySessionStyle(this);
+}
+
+void SessionListPage::retranslate() {
+    const auto tr = [this](const char* key) { return m_services.tr(QString::fromLatin1(key), {}, kNs); };
+    const auto common = [this](const char* key) { return m_services.tr(QString::fromLatin1(key)); };
+    m_title->setText(tr("home.title"));
+    m_backup->setText(common("actions.backup"));
+    m_restore->setText(common("actions.restore"));
+    m_import->setText(m_importing ? tr("home.importing") : common("actions.import"));
+    m_new->setText(m_form ? common("actions.cancel") : tr("home.newSession"));
+    for (QPushButton* b : {m_backup, m_restore, m_import, m_new})
+        b->setAccessibleName(b->text());
+    m_search->setPlaceholderText(tr("home.searchPlaceholder"));
+    m_search->setAccessibleName(tr("home.searchPlaceholder"));
+    m_bannerText->setText(tr("targetHint.banner"));
+    m_bannerLink->setText(tr("targetHint.goToCoaching") + QStringLiteral(" →"));
+    m_bannerLink->setAccessibleName(tr("targetHint.goToCoaching"));
+    m_listEmptyText->setText(tr("list.empty"));
+    m_listEmptyHint->setText(tr("list.emptyHint"));
+    m_emptyTitle->setText(tr("home.emptyTitle"));
+    m_emptySubtitle->setText(tr("home.emptySubtitle"));
+    m_getStarted->setText(tr("home.emptyAction"));
+    m_getStarted->setAccessibleName(m_getStarted->text());
+}
+
+void SessionListPage::refresh() {
+    const std::vector<Session>& all = m_sessions->result();
+    const bool searchable = static_cast<int>(all.size()) >= kSearchFromSessions;
+    m_search->setVisible(searchable);
+    const std::vector<Session> shown = filterSessions(all, searchable ? m_search->text() : QString());
+
+    // Cards are kept by id, so a rename in progress survives a refresh.
+    std::map<Id, SessionCard*> keep;
+    std::vector<SessionCard*> order;
+    for (const Session& s : shown) {
+        SessionCard* card = nullptr;
+        if (auto it = m_cardsById.find(s.id); it != m_cardsById.end()) {
+            card = it->second;
+            m_cardsById.erase(it);
+            card->setSession(s);
+        } else {
+            card = new SessionCard(m_services, m_db, s, this);
+            connect(card, &SessionCard::openRequested, this,
+                    [this](Id id) { m_services.navigate(QStringLiteral("/session/%1").arg(id)); });
+            connect(card, &SessionCard::deleteRequested, this, &SessionListPage::askDelete);
+        }
+        keep[s.id] = card;
+        order.push_back(card);
+    }
+    for (auto& [id, card] : m_cardsById)
+        card->deleteLater();
+    m_cardsById = std::move(keep);
+    for (SessionCard* card : m_order)
+        m_cardList->removeWidget(card);
+    for (SessionCard* card : order) {
+        m_cardList->addWidget(card);
+        card->show();
+    }
+    m_order = std::move(order);
+
+    m_listEmpty->setVisible(shown.empty());
+    m_emptyState->setVisible(all.empty());
+    m_banner->setVisible(!m_anyReflection->result());
+}
+
+std::vector<SessionCard*> SessionListPage::cards() const { return m_order; }
+
+void SessionListPage::pressNew() {
+    if (m_form) {
+        closeForm();
+        return;
+    }
+    if (!m_anyReflection->result()) {
+        if (m_dialog)
+            return;
+        m_dialog = new TargetHintDialog(m_services, this);
+        connect(m_dialog, &TargetHintDialog::defineFirstChosen, this,
+                [this] { m_services.navigate(QStringLiteral("/coaching")); });
+        connect(m_dialog, &TargetHintDialog::proceedChosen, this, &SessionListPage::openForm);
+        return;
+    }
+    openForm();
+}
+
+void SessionListPage::openForm() {
+    if (m_form)
+        return;
+    m_form = new SessionForm(m_services, SessionForm::Mode::New, {}, false, this);
+    connect(m_form, &SessionForm::submitted, this, &SessionListPage::submitNewSession);
+    connect(m_form, &SessionForm::cancelled, this, &SessionListPage::closeForm);
+    m_formSlot->addWidget(m_form);
+    m_form->processEdit()->setFocus();
+    retranslate();
+}
+
+void SessionListPage::closeForm() {
+    if (!m_form)
+        return;
+    m_form->hide();
+    m_form->deleteLater();
+    m_form = nullptr;
+    retranslate();
+    m_new->setFocus();
+}
+
+void SessionListPage::submitNewSession(const NewSession& fields) {
+    m_form->setBusy(true);
+    Id id = 0;
+    try {
+        id = taktora::createSession(m_db, fields);
+    } catch (const Error& e) {
+        m_form->setBusy(false);
+        m_services.toast(e.message(), ToastKind::Error);
+        return;
+    }
+    m_services.navigate(QStringLiteral("/session/%1").arg(id));
+}
+
+void SessionListPage::askDelete(Id id) {
+    if (!homeActions::confirm(m_services, this, m_services.tr(QStringLiteral("confirm.deleteSession")),
+                              m_services.tr(QStringLiteral("actions.delete"))))
+        return;
+    try {
+        deleteSession(m_db, id);
+    } catch (const Error& e) {
+        m_services.toast(e.message(), ToastKind::Error);
+    }
+}
+
+void SessionListPage::setRestoring(bool busy) {
+    m_restoring = busy;
+    m_restore->setEnabled(!busy);
+    m_restoreSpinner->setVisible(busy);
+    m_restore->repaint();
+}
+
+void SessionListPage::setImporting(bool busy) {
+    m_importing = busy;
+    m_import->setEnabled(!busy);
+    retranslate();
+    m_import->repaint();
+}
+
+void SessionListPage::arrangeTitle(bool narrow) {
+    if (static_cast<int>(narrow) == m_narrow)
+        return;
+    m_narrow = narrow;
+    m_titleLine->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+void SessionListPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrangeTitle(event->size().width() < kNarrowBelowWidth);
+}
+
+} // namespace taktora

@@ -1,0 +1,279 @@
+#include "recording/ui/session_page.h"
+
+#include "app/i18n/catalog.h"
+#include "app/icons.h"
+#include "app/services.h"
+#include "app/theme.h"
+#include "recording/ui/session_coaching_section.h"
+#include "recording/ui/session_form.h"
+#include "recording/ui/session_style.h"
+#include "store/database.h"
+#include "store/error.h"
+#include "store/session_ops.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace taktora {
+
+namespace {
+const QString kNs = QStringLiteral("session");
+constexpr int kContentMaxWidth = 1200;
+
+std::int64_t createdAtOf(const Json& r) {
+    const auto it = r.find("createdAt");
+    return it != r.end() && it->is_number() ? it->get<std::int64_t>() : 0;
+}
+
+bool hasCurrentTimes(const StepList& steps) {
+    return std::any_of(steps.begin(), steps.end(), [](const StepPtr& s) {
+        return std::any_of(s->measurements.begin(), s->measurements.end(),
+                           [](const auto& m) { return m.has_value(); });
+    });
+}
+
+QToolButton* linkButton(QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QStringLiteral("linkButton"));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return b;
+}
+} // namespace
+
+Id SessionPage::parseId(const QString& text) {
+    bool ok = false;
+    const Id id = text.toLongLong(&ok);
+    return ok && id > 0 ? id : 0;
+}
+
+SessionPage::SessionPage(ShellServices& services, Id sessionId, QWidget* parent)
+    : SessionPage(services, services.database(), sessionId, parent) {}
+
+SessionPage::SessionPage(ShellServices& services, Database& db, Id sessionId, QWidget* parent)
+    : QWidget(parent), m_services(services), m_db(db), m_id(sessionId) {
+    setObjectName(QStringLiteral("sessionPage"));
+    m_stack = new QStackedWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+    m_stack->addWidget(buildNotFound());
+
+    m_session = watchSession(m_db, m_id, this);
+    m_steps = watchSteps(m_db, m_id, this);
+    const Id id = m_id;
+    m_reflections = std::make_unique<LiveQuery<std::vector<Json>>>(
+        m_db, std::set<std::string>{"reflections"},
+        [id](Database& d, const ChangeSet&) {
+            std::vector<Json> list = id > 0 ? d.where("reflections", "sessionId", id) : std::vector<Json>{};
+            std::stable_sort(list.begin(), list.end(),
+                             [](const Json& a, const Json& b) { return createdAtOf(a) > createdAtOf(b); });
+            return list;
+        },
+        this);
+    for (LiveQueryBase* q : {static_cast<LiveQueryBase*>(m_session.get()), static_cast<LiveQueryBase*>(m_steps.get()),
+                             static_cast<LiveQueryBase*>(m_reflections.get())}) {
+        connect(q, &LiveQueryBase::updated, this, [this] { refresh(); });
+        connect(q, &LiveQueryBase::failed, this, [this](const QString& message) { m_services.reportError(message); });
+    }
+    applySessionStyle(this);
+    connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, [this] { retranslate(); });
+    connect(&m_services.events(), &ShellEvents::domainChanged, this, [this] { retranslate(); });
+    connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, [this] { applyIcons(); });
+    refresh();
+}
+
+SessionPage::~SessionPage() = default;
+
+QWidget* SessionPage::buildNotFound() {
+    m_notFound = new QWidget(this);
+    auto* layout = new QVBoxLayout(m_notFound);
+    layout->setContentsMargins(24, 48, 24, 24);
+    layout->setSpacing(12);
+    m_notFoundLabel = new QLabel(m_notFound);
+    m_notFoundLabel->setTextFormat(Qt::PlainText);
+    m_notFoundLabel->setAlignment(Qt::AlignCenter);
+    setTextRole(m_notFoundLabel, "cardTitle");
+    m_notFoundBack = linkButton(m_notFound);
+    connect(m_notFoundBack, &QToolButton::clicked, this, [this] { m_services.navigate(QStringLiteral("/")); });
+    layout->addWidget(m_notFoundLabel);
+    layout->addWidget(m_notFoundBack, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return m_notFound;
+}
+
+QWidget* SessionPage::buildSessionView() {
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* viewport = new QWidget(scroll);
+    viewport->setObjectName(QStringLiteral("sessionPageContent"));
+    scroll->setWidget(viewport);
+    auto* centre = new QHBoxLayout(viewport);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget(viewport);
+    content->setMaximumWidth(kContentMaxWidth);
+    centre->addWidget(content);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(20, 14, 20, 28);
+    layout->setSpacing(14);
+
+    // Header.
+    m_back = linkButton(content);
+    connect(m_back, &QToolButton::clicked, this, [this] { m_services.navigate(QStringLiteral("/")); });
+    m_titleButton = new QToolButton(content);
+    m_titleButton->setObjectName(QStringLiteral("titleButton"));
+    m_titleButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_titleButton->setMinimumWidth(60);
+    m_titleButton->setCursor(Qt::PointingHandCursor);
+    m_titleButton->installEventFilter(this);
+    m_editButton = new QToolButton(content);
+    m_editButton->setObjectName(QStringLiteral("iconButton"));
+    m_editButton->setIconSize(QSize(20, 20));
+    m_subtitle = new QLabel(content);
+    m_subtitle->setTextFormat(Qt::PlainText);
+    m_subtitle->setWordWrap(true);
+    m_subtitle->setContentsMargins(6, 0, 0, 0);
+    setTextRole(m_subtitle, "muted");
+    for (QToolButton* b : {m_titleButton, m_editButton}) {
+        connect(b, &QToolButton::clicked, this, [this] {
+            m_services.haptic(Haptic::Light);
+            toggleEditForm();
+        });
+    }
+    auto* titleRow = new QHBoxLayout();
+    titleRow->setSpacing(4);
+    titleRow->addWidget(m_titleButton, 1);
+    titleRow->addWidget(m_editButton, 0, Qt::AlignVCenter);
+    layout->addWidget(m_back, 0, Qt::AlignLeft);
+    layout->addLayout(titleRow);
+    layout->addWidget(m_subtitle);
+
+    m_formSlot = new QVBoxLayout();
+    m_formSlot->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_formSlot);
+
+    // The recording view of this session goes into this slot (RecordingView(services, id)).
+    m_recordingSlot = new QVBoxLayout();
+    m_recordingSlot->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_recordingSlot);
+
+    m_coaching = new SessionCoachingSection(m_services, m_id, content);
+    layout->addWidget(m_coaching);
+    layout->addStretch(1);
+
+    setTabOrder(m_back, m_titleButton);
+    setTabOrder(m_titleButton, m_editButton);
+    m_view = scroll;
+    return scroll;
+}
+
+void SessionPage::refresh() {
+    const std::optional<Session>& session = m_session->result();
+    if (!session) {
+        m_stack->setCurrentWidget(m_notFound);
+        retranslate();
+        return;
+    }
+    if (!m_view) {
+        m_stack->addWidget(buildSessionView());
+        applyIcons();
+    }
+    m_stack->setCurrentWidget(m_view);
+    showTitle();
+    m_coaching->setData(hasCurrentTimes(m_steps->result()), m_reflections->result());
+    retranslate();
+}
+
+bool SessionPage::isShowingNotFound() const { return m_stack->currentWidget() == m_notFound; }
+
+void SessionPage::showTitle() {
+    const std::optional<Session>& session = m_session->result();
+    if (!m_view || !session)
+        return;
+    const QFontMetrics fm(m_titleButton->font());
+    const int room = std::max(60, m_titleButton->width() - 16);
+    m_titleButton->setText(fm.elidedText(session->prozess, Qt::ElideRight, room));
+    m_titleButton->setAccessibleName(session->prozess);
+    QStringList below{session->aufnahmedatum};
+    if (!session->mitarbeiter.isEmpty())
+        below << session->mitarbeiter;
+    m_subtitle->setText(below.join(QStringLiteral(" · ")));
+}
+
+void SessionPage::retranslate() {
+    const auto tr = [this](const char* key) { return m_services.tr(QString::fromLatin1(key), {}, kNs); };
+    m_notFoundLabel->setText(tr("detail.notFound"));
+    m_notFoundBack->setText(m_services.tr(QStringLiteral("actions.back")));
+    m_notFoundBack->setAccessibleName(m_notFoundBack->text());
+    if (!m_view)
+        return;
+    m_back->setText(tr("detail.backToOverview"));
+    m_back->setAccessibleName(m_back->text());
+    m_titleButton->setToolTip(tr("detail.edit"));
+    m_titleButton->setAccessibleDescription(tr("detail.edit"));
+    m_editButton->setAccessibleName(tr("detail.editSession"));
+    m_editButton->setToolTip(tr("detail.editSession"));
+    m_coaching->retranslate();
+}
+
+void SessionPage::applyIcons() {
+    const ThemeColors& c = theme::colors();
+    m_notFoundBack->setIcon(icons::icon(QStringLiteral("chevron-left"), c.accent));
+    if (!m_view)
+        return;
+    m_back->setIcon(icons::icon(QStringLiteral("chevron-left"), c.accent));
+    m_editButton->setIcon(icons::icon(QStringLiteral("pencil"), c.textMuted, c.text));
+}
+
+void SessionPage::toggleEditForm() {
+    if (m_form) {
+        m_form->hide();
+        m_form->deleteLater();
+        m_form = nullptr;
+        return;
+    }
+    const std::optional<Session>& session = m_session->result();
+    if (!session)
+        return;
+    NewSession values{session->prozess, session->aufnahmedatum, session->mitarbeiter, session->coach};
+    m_form = new SessionForm(m_services, SessionForm::Mode::Edit, values, true, this);
+    connect(m_form, &SessionForm::submitted, this, &SessionPage::saveEdit);
+    connect(m_form, &SessionForm::cancelled, this, &SessionPage::toggleEditForm);
+    m_formSlot->addWidget(m_form);
+    m_form->processEdit()->setFocus();
+}
+
+void SessionPage::saveEdit(const NewSession& fields) {
+    m_form->setBusy(true);
+    try {
+        updateSession(m_db, m_id,
+                      Json{{"prozess", toStd(fields.prozess)},
+                           {"aufnahmedatum", toStd(fields.aufnahmedatum)},
+                           {"mitarbeiter", toStd(fields.mitarbeiter)},
+                           {"coach", toStd(fields.coach)}});
+    } catch (const Error& e) {
+        m_form->setBusy(false);
+        m_services.toast(e.message(), ToastKind::Error);
+        return;
+    }
+    toggleEditForm();
+}
+
+bool SessionPage::eventFilter(QObject* watched, QEvent* event) {
+    // The title is elided to the room its button gets.
+    if (watched == m_titleButton && event->type() == QEvent::Resize)
+        showTitle();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace taktora

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace taktora {
+
+struct ThemeColors;
+
+// Style rules shared by the session pages and the summary table: cards,
+// boxes, inputs and text roles (the dynamic property "role": "muted",
+// "heading", "value", "success", "error", "title").
+QString sessionStyleSheet(const ThemeColors& colors);
+
+// Applies the rules to `root` now and again whenever the theme switches.
+void applySessionStyle(QWidget* root);
+
+// Sets the "role" property and refreshes the widget's style.
+void setTextRole(QWidget* widget, const char* role);
+// Sets a boolean style property ("invalid", "focused") and refreshes the style.
+void setStyleFlag(QWidget* widget, const char* name, bool on);
+
+} // namespace taktora

@@ -1,0 +1,197 @@
+#include "recording/ui/summary_table.h"
+
+#include "app/i18n/catalog.h"
+#include "app/icons.h"
+#include "app/services.h"
+#include "app/theme.h"
+#include "recording/ui/session_style.h"
+#include "recording/ui/summary_boxes.h"
+#include "recording/ui/summary_calc_guide.h"
+#include "recording/ui/summary_settings_line.h"
+#include "recording/ui/summary_table_model.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace taktora {
+
+namespace {
+const QString kNs = QStringLiteral("recording");
+constexpr int kRowHeight = 30;
+} // namespace
+
+SummaryTable::SummaryTable(ShellServices& services, QWidget* parent) : QWidget(parent), m_services(services) {
+    setObjectName(QStringLiteral("summaryTableWidget"));
+    auto trKey = [this](const char* key) { return m_services.tr(QString::fromLatin1(key), {}, kNs); };
+    auto trValues = [this](const char* key, const QVariantMap& values) {
+        return m_services.tr(QString::fromLatin1(key), values, kNs);
+    };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+
+    m_paging = new QWidget(this);
+    auto* paging = new QHBoxLayout(m_paging);
+    paging->setContentsMargins(0, 0, 0, 0);
+    m_prev = new QPushButton(m_paging);
+    m_next = new QPushButton(m_paging);
+    m_pageLabel = new QLabel(m_paging);
+    m_pageLabel->setTextFormat(Qt::PlainText);
+    m_pageLabel->setAlignment(Qt::AlignCenter);
+    paging->addStretch(1);
+    paging->addWidget(m_prev);
+    paging->addWidget(m_pageLabel);
+    paging->addWidget(m_next);
+    paging->addStretch(1);
+    connect(m_prev, &QPushButton::clicked, this, [this] { setFirstVisible(m_first - 1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { setFirstVisible(m_first + 1); });
+    layout->addWidget(m_paging);
+
+    m_model = new SummaryTableModel(trKey, this);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("summaryTable"));
+    m_table->setModel(m_model);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setAlternatingRowColors(true);
+    m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideRight);
+    m_table->setShowGrid(false);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->horizontalHeader()->setMinimumSectionSize(40);
+    m_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The page scrolls, not the table: it is as tall as its rows.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &SummaryTable::fitTableHeight);
+    layout->addWidget(m_table);
+
+    m_boxes = new SummaryBoxes(trValues, this);
+    layout->addWidget(m_boxes);
+
+    m_legend = new QLabel(this);
+    m_legend->setTextFormat(Qt::PlainText);
+    m_legend->setWordWrap(true);
+    setTextRole(m_legend, "hint");
+    layout->addWidget(m_legend);
+
+    m_settings = new SummarySettingsLine(trKey, this);
+    connect(m_settings, &SummarySettingsLine::annualSalaryChanged, this, &SummaryTable::annualSalaryChanged);
+    connect(m_settings, &SummarySettingsLine::cyclesPerDayChanged, this, &SummaryTable::cyclesPerDayChanged);
+    connect(m_settings, &SummarySettingsLine::multiplierChanged, this, &SummaryTable::multiplierChanged);
+    connect(m_settings, &SummarySettingsLine::weeklyHoursChanged, this, &SummaryTable::weeklyHoursChanged);
+    layout->addWidget(m_settings);
+
+    m_guideToggle = new QToolButton(this);
+    m_guideToggle->setObjectName(QStringLiteral("linkButton"));
+    m_guideToggle->setCheckable(true);
+    m_guideToggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_guide = new SummaryCalcGuide(trKey, this);
+    m_guide->hide();
+    connect(m_guideToggle, &QToolButton::toggled, this, [this](bool open) {
+        m_guide->setVisible(open);
+        applyTheme();
+    });
+    layout->addWidget(m_guideToggle, 0, Qt::AlignLeft);
+    layout->addWidget(m_guide);
+
+    applySessionStyle(this);
+    connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, [this] { applyTheme(); });
+    connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, [this] { retranslate(); });
+    connect(&m_services.events(), &ShellEvents::domainChanged, this, [this] { retranslate(); });
+
+    setTabOrder(m_prev, m_next);
+    retranslate();
+    setData({}, {}, 0, {});
+}
+
+SummaryTable::~SummaryTable() = default;
+
+void SummaryTable::setData(const std::vector<Step>& displayed, const std::vector<Step>& stored, int cycleCount,
+                           const CostSettings& settings) {
+    cycleCount = std::max(0, cycleCount);
+    m_figures = summaryFigures(displayed, stored, cycleCount, settings);
+    const bool repage = m_figures.lastTimedCycle != m_lastTimed || cycleCount != m_cycleCount;
+    m_cycleCount = cycleCount;
+    m_lastTimed = m_figures.lastTimedCycle;
+    m_settingsValues = settings;
+    m_model->setRecording(displayed, m_figures, cycleCount);
+    setFirstVisible(repage ? taktora::firstVisibleCycle(m_lastTimed, m_cycleCount) : m_first);
+    m_boxes->setFigures(m_figures);
+    m_settings->setSettings(settings);
+}
+
+void SummaryTable::setFirstVisible(int first) {
+    m_first = std::clamp(first, 0, std::max(0, m_cycleCount - kSummaryVisibleCycles));
+    m_model->setFirstVisible(m_first);
+    updatePaging();
+}
+
+void SummaryTable::updatePaging() {
+    const bool paging = m_cycleCount > kSummaryVisibleCycles;
+    m_paging->setVisible(paging);
+    const int last = std::min(m_first + kSummaryVisibleCycles, m_cycleCount);
+    m_pageLabel->setText(QStringLiteral("Z%1–Z%2 / %3").arg(m_first + 1).arg(last).arg(m_cycleCount));
+    m_prev->setEnabled(m_first > 0);
+    m_next->setEnabled(last < m_cycleCount);
+}
+
+void SummaryTable::fitTableHeight() {
+    QHeaderView* header = m_table->horizontalHeader();
+    const QFontMetrics fm(m_table->font());
+    // Wide enough for "★ 9999.99s" in bold.
+    const int timeWidth = fm.horizontalAdvance(QStringLiteral("★ 9999.99s")) + 28;
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < m_model->columnCount(); ++c)
+        header->resizeSection(c, timeWidth);
+    m_table->setMinimumWidth(std::min(120 + timeWidth * (m_model->columnCount() - 1), 420));
+    const int height = header->sizeHint().height() + m_model->rowCount() * kRowHeight + 2 * m_table->frameWidth();
+    m_table->setFixedHeight(height);
+}
+
+void SummaryTable::retranslate() {
+    const auto tr = [this](const char* key) { return m_services.tr(QString::fromLatin1(key), {}, kNs); };
+    m_prev->setAccessibleName(tr("summaryTable.prevCycles"));
+    m_prev->setToolTip(tr("summaryTable.prevCycles"));
+    m_next->setAccessibleName(tr("summaryTable.nextCycles"));
+    m_next->setToolTip(tr("summaryTable.nextCycles"));
+    m_legend->setText(tr("summaryTable.legend"));
+    m_guideToggle->setText(tr("summaryTable.calcHelp"));
+    m_guideToggle->setAccessibleName(tr("summaryTable.calcHelp"));
+    m_table->setAccessibleName(tr("view.table"));
+    m_boxes->retranslate();
+    m_settings->retranslate();
+    m_guide->retranslate();
+    m_model->refreshLook();
+    applyTheme();
+}
+
+void SummaryTable::applyTheme() {
+    const ThemeColors& c = theme::colors();
+    m_prev->setIcon(icons::icon(QStringLiteral("chevron-left"), c.text));
+    m_next->setIcon(icons::icon(QStringLiteral("chevron-right"), c.text));
+    m_guideToggle->setIcon(icons::icon(
+        m_guideToggle->isChecked() ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"), c.accent));
+    m_model->refreshLook();
+}
+
+void SummaryTable::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitTableHeight();
+}
+
+} // namespace taktora
