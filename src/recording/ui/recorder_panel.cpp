@@ -1,0 +1,447 @@
+#include "recording/ui/recorder_panel.h"
+
+#include "app/i18n/catalog.h"
+#include "app/services.h"
+#include "app/theme.h"
+#include "recording/ui/go_button.h"
+#include "recording/ui/recorder_canvas.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <numbers>
+
+namespace taktora {
+
+namespace {
+
+constexpr int kFrameMs = 16;
+constexpr double kFlashMs = 150;
+// Below this width the host regions move under "GO".
+constexpr int kStackedIdleWidth = 560;
+
+QString rgba(const QColor& c, double alpha) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
+}
+
+} // namespace
+
+RecorderPanel::RecorderPanel(ShellServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services), m_recorder([this] { return m_clock(); }) {
+    setObjectName(QStringLiteral("recorderPanel"));
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_frame.setTimerType(Qt::PreciseTimer);
+    m_frame.setInterval(kFrameMs);
+    connect(&m_frame, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+
+    buildControls();
+    installCallbacks();
+    retranslate();
+    restyle();
+    syncState();
+
+    connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, [this] { retranslate(); });
+    connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, [this] { restyle(); });
+}
+
+RecorderPanel::~RecorderPanel() {
+    // Leaving the screen ends a run without Complete; every closed step was already sent.
+    m_recorder.setCallbacks({});
+}
+
+void RecorderPanel::buildControls() {
+    m_idle = new QWidget(this);
+    m_idleLayout = new QGridLayout(m_idle);
+    m_idleLayout->setContentsMargins(0, 0, 0, 0);
+    m_idleLayout->setSpacing(16);
+
+    m_goColumn = new QWidget(m_idle);
+    auto* goLayout = new QVBoxLayout(m_goColumn);
+    goLayout->setContentsMargins(0, 0, 0, 0);
+    goLayout->setSpacing(8);
+    m_go = new GoButton(m_goColumn);
+    connect(m_go, &QPushButton::clicked, this, &RecorderPanel::pressGo);
+    m_plan = new QLabel(m_goColumn);
+    m_plan->setObjectName(QStringLiteral("recorderPlan"));
+    m_plan->setAlignment(Qt::AlignCenter);
+    m_plan->setTextFormat(Qt::PlainText);
+    m_plan->setAttribute(Qt::WA_TransparentForMouseEvents);
+    goLayout->addWidget(m_go, 0, Qt::AlignHCenter);
+    goLayout->addWidget(m_plan);
+
+    // The area the canvas draws into while a run is shown; presses fall through to the panel.
+    m_canvasArea = new QWidget(this);
+    m_canvasArea->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_canvasArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    auto makeBar = [this] {
+        auto* bar = new QWidget(this);
+        auto* layout = new QHBoxLayout(bar);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(10);
+        layout->addStretch(1);
+        return bar;
+    };
+    m_runBar = makeBar();
+    m_pause = makeControl(m_runBar);
+    m_stop = makeControl(m_runBar);
+    m_reset = makeControl(m_runBar);
+    connect(m_pause, &QPushButton::clicked, this, &RecorderPanel::togglePause);
+    connect(m_stop, &QPushButton::clicked, this, &RecorderPanel::pressStop);
+    connect(m_reset, &QPushButton::clicked, this, &RecorderPanel::pressReset);
+    static_cast<QHBoxLayout*>(m_runBar->layout())->addStretch(1);
+
+    m_doneBar = makeBar();
+    m_again = makeControl(m_doneBar);
+    m_doneReset = makeControl(m_doneBar);
+    m_save = makeControl(m_doneBar);
+    connect(m_again, &QPushButton::clicked, this, &RecorderPanel::pressAgain);
+    connect(m_doneReset, &QPushButton::clicked, this, &RecorderPanel::pressReset);
+    connect(m_save, &QPushButton::clicked, this, &RecorderPanel::saveAsSessionRequested);
+    static_cast<QHBoxLayout*>(m_doneBar->layout())->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 22, 20, 18);
+    layout->setSpacing(12);
+    layout->addWidget(m_idle, 1);
+    layout->addWidget(m_canvasArea, 1);
+    layout->addWidget(m_runBar);
+    layout->addWidget(m_doneBar);
+    placeIdleRegions();
+}
+
+QPushButton* RecorderPanel::makeControl(QWidget* parent) {
+    auto* b = new QPushButton(parent);
+    // Reached with Tab, but a click leaves the focus on the panel so the pedal keys keep tapping.
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setMinimumHeight(44);
+    b->setCursor(Qt::PointingHandCursor);
+    parent->layout()->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this] { setFocus(Qt::OtherFocusReason); });
+    return b;
+}
+
+void RecorderPanel::installCallbacks() {
+    Recorder::Callbacks cb;
+    cb.setupChanged = [this](int steps, int cycles) { Q_EMIT setupChanged(steps, cycles); };
+    cb.recordingStart = [this](int steps, int cycles) { return m_startHandler ? m_startHandler(steps, cycles) : true; };
+    cb.stepDone = [this](int cycle, int step, double ms) { Q_EMIT stepDone(cycle, step, ms); };
+    cb.complete = [this](const std::vector<CycleResult>& cycles) { Q_EMIT completed(cycles); };
+    cb.cyclesChanged = [this](const CyclesReport& report) { Q_EMIT cyclesChanged(report); };
+    cb.stateChanged = [this] { syncState(); };
+    m_recorder.setCallbacks(std::move(cb));
+}
+
+void RecorderPanel::setClock(MonotonicClock clock) { m_clock = clock ? std::move(clock) : MonotonicClock(steadyClockMs); }
+
+double RecorderPanel::now() const { return m_clock(); }
+
+void RecorderPanel::setStepsPerCycle(int steps) {
+    if (steps != m_recorder.stepsPerCycle())
+        m_recorder.setStepsPerCycle(steps);
+}
+
+void RecorderPanel::setCycleCount(int cycles) {
+    if (std::clamp(cycles, 1, Recorder::kMaxCycles) != m_recorder.cycleCount())
+        m_recorder.setCycleCount(cycles);
+}
+
+void RecorderPanel::setStepNames(const QStringList& names) {
+    m_stepNames = names;
+    if (m_recorder.isRecording())
+        update();
+}
+
+void RecorderPanel::setStartDisabled(bool disabled) {
+    if (disabled != m_recorder.startDisabled())
+        m_recorder.setStartDisabled(disabled);
+}
+
+void RecorderPanel::setSoftResetTrigger(int value) { m_recorder.setSoftResetTrigger(value); }
+
+void RecorderPanel::setHardResetTrigger(int value) { m_recorder.setHardResetTrigger(value); }
+
+void RecorderPanel::setOfferSaveAsSession(bool offer) {
+    m_offerSave = offer;
+    syncState();
+}
+
+void RecorderPanel::setCompact(bool compact) {
+    m_compact = compact;
+    m_go->setDiameter(compact ? 92 : 132);
+    for (QPushButton* b : {m_pause, m_stop, m_reset, m_again, m_doneReset, m_save})
+        b->setMinimumHeight(compact ? 34 : 44);
+    restyle();
+    updateGeometry();
+    update();
+}
+
+void RecorderPanel::setHostRegions(QWidget* left, QWidget* right) {
+    delete m_left;
+    delete m_right;
+    m_left = left;
+    m_right = right;
+    for (QWidget* w : {left, right}) {
+        if (w)
+            w->setParent(m_idle);
+    }
+    placeIdleRegions();
+}
+
+void RecorderPanel::placeIdleRegions() {
+    QGridLayout* grid = m_idleLayout;
+    for (QWidget* w : {static_cast<QWidget*>(m_left), m_goColumn, static_cast<QWidget*>(m_right)}) {
+        if (w)
+            grid->removeWidget(w);
+    }
+    for (int c = 0; c < 3; ++c)
+        grid->setColumnStretch(c, 0);
+    const bool stacked = width() > 0 && width() < kStackedIdleWidth;
+    if (stacked) {
+        grid->addWidget(m_goColumn, 0, 0, 1, 2, Qt::AlignCenter);
+        if (m_left)
+            grid->addWidget(m_left, 1, 0, Qt::AlignCenter);
+        if (m_right)
+            grid->addWidget(m_right, 1, 1, Qt::AlignCenter);
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
+    } else {
+        if (m_left)
+            grid->addWidget(m_left, 0, 0, Qt::AlignCenter);
+        grid->addWidget(m_goColumn, 0, 1, Qt::AlignCenter);
+        if (m_right)
+            grid->addWidget(m_right, 0, 2, Qt::AlignCenter);
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(2, 1);
+    }
+    m_stacked = stacked;
+    for (QWidget* w : {static_cast<QWidget*>(m_left), static_cast<QWidget*>(m_right)}) {
+        if (w)
+            w->show();
+    }
+    updateGeometry();
+}
+
+void RecorderPanel::retranslate() {
+    auto tr = [this](const char* key) { return m_services.tr(QString::fromLatin1(key), {}, QStringLiteral("recording")); };
+    setAccessibleName(tr("recorder.panelAria"));
+    setToolTip(tr("recorder.keysHint"));
+    setAccessibleDescription(tr("recorder.keysHint"));
+    m_go->setText(tr("recorder.go"));
+    m_go->setAccessibleName(tr("recorder.go"));
+    m_stop->setText(tr("recorder.stopBtn"));
+    m_reset->setText(tr("recorder.resetBtn"));
+    m_again->setText(tr("recorder.again"));
+    m_doneReset->setText(tr("recorder.reset"));
+    m_save->setText(tr("times.saveAsSession"));
+    for (QPushButton* b : {m_stop, m_reset, m_again, m_doneReset, m_save})
+        b->setAccessibleName(b->text());
+    syncState();
+}
+
+void RecorderPanel::restyle() {
+    const auto& c = theme::colors();
+    QFont planFont = m_plan->font();
+    planFont.setPixelSize(m_compact ? 14 : 17);
+    planFont.setWeight(QFont::DemiBold);
+    m_plan->setFont(planFont);
+    QPalette pal = m_plan->palette();
+    pal.setColor(QPalette::WindowText, c.textMuted);
+    m_plan->setPalette(pal);
+    m_barSheet.clear();
+    restyleBars();
+    update();
+}
+
+void RecorderPanel::restyleBars() {
+    // The buttons sit on the cycle's colour: their ink follows the panel's text colour.
+    RecorderCanvas canvas{m_recorder, {}, m_compact, 0, 0, {}};
+    const QColor fg = canvas.foreground();
+    const QString sheet = QStringLiteral(
+                              "QPushButton { color: %1; background-color: %2; border: 1px solid %3; border-radius: 12px;"
+                              " padding: 6px 18px; font-size: %4px; font-weight: 600; }"
+                              "QPushButton:hover { background-color: %5; }"
+                              "QPushButton:pressed { background-color: %3; }"
+                              "QPushButton:focus { border: 2px solid %1; padding: 5px 17px; }")
+                              .arg(fg.name(), rgba(fg, 0.16), rgba(fg, 0.4))
+                              .arg(m_compact ? 13 : 16)
+                              .arg(rgba(fg, 0.28));
+    if (sheet != m_barSheet) {
+        m_barSheet = sheet;
+        m_runBar->setStyleSheet(sheet);
+        m_doneBar->setStyleSheet(sheet);
+    }
+}
+
+void RecorderPanel::syncState() {
+    if (!m_go)
+        return;
+    const RecorderState state = m_recorder.state();
+    const bool idle = state == RecorderState::Idle;
+    m_idle->setVisible(idle);
+    m_canvasArea->setVisible(!idle);
+    m_runBar->setVisible(state == RecorderState::Recording || state == RecorderState::Paused);
+    m_doneBar->setVisible(state == RecorderState::Done);
+    m_save->setVisible(m_offerSave);
+
+    const QString pauseText = m_services.tr(m_recorder.isPaused() ? QStringLiteral("recorder.resumeBtn")
+                                                                  : QStringLiteral("recorder.pauseBtn"),
+                                            {}, QStringLiteral("recording"));
+    m_pause->setText(pauseText);
+    m_pause->setAccessibleName(pauseText);
+    m_go->setEnabled(m_recorder.canStart());
+    m_plan->setText(QStringLiteral("%1 × %2").arg(m_recorder.stepsPerCycle()).arg(m_recorder.cycleCount()));
+
+    restyleBars();
+    syncRefresh();
+    update();
+    if (state != m_lastState) {
+        m_lastState = state;
+        Q_EMIT runStateChanged(state);
+    }
+}
+
+void RecorderPanel::syncRefresh() {
+    const bool run = m_recorder.state() == RecorderState::Recording && isVisible();
+    if (run && !m_frame.isActive())
+        m_frame.start();
+    else if (!run && m_frame.isActive())
+        m_frame.stop();
+}
+
+QPushButton* RecorderPanel::goButton() const { return m_go; }
+
+void RecorderPanel::pressGo() {
+    if (!m_recorder.canStart())
+        return;
+    m_services.haptic(Haptic::Heavy);
+    bool started = false;
+    try {
+        started = m_recorder.start();
+    } catch (const std::exception& e) {
+        m_services.toast(QString::fromUtf8(e.what()), ToastKind::Error);
+    }
+    if (started)
+        setFocus(Qt::OtherFocusReason);
+}
+
+void RecorderPanel::tap() {
+    const std::size_t completedBefore = m_recorder.completedCycles().size();
+    const int plannedBefore = m_recorder.cycleCount();
+    if (!m_recorder.tap())
+        return;
+    m_flash.start();
+    // A completed cycle is celebrated, except the planned last one the run simply goes on from.
+    const bool cycleDone = m_recorder.completedCycles().size() > completedBefore;
+    const bool extended = m_recorder.cycleCount() > plannedBefore;
+    m_services.haptic(cycleDone && !extended ? Haptic::Success : Haptic::Medium);
+    update();
+}
+
+void RecorderPanel::togglePause() {
+    if (!m_recorder.isRecording())
+        return;
+    m_services.haptic(Haptic::Selection);
+    if (m_recorder.isPaused())
+        m_recorder.resume();
+    else
+        m_recorder.pause();
+}
+
+void RecorderPanel::pressStop() {
+    if (!m_recorder.isRecording())
+        return;
+    m_services.haptic(Haptic::Warning);
+    m_recorder.stop();
+}
+
+void RecorderPanel::pressReset() {
+    m_services.haptic(Haptic::Warning);
+    m_recorder.softReset();
+}
+
+void RecorderPanel::pressAgain() { m_recorder.again(); }
+
+QRect RecorderPanel::contentRect() const { return m_canvasArea->geometry(); }
+
+QSize RecorderPanel::minimumSizeHint() const { return {280, m_compact ? 250 : 400}; }
+
+QSize RecorderPanel::sizeHint() const { return {720, minimumSizeHint().height()}; }
+
+void RecorderPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const double flash = m_flash.isValid() && m_flash.elapsed() < kFlashMs ? 1.0 - m_flash.elapsed() / kFlashMs : 0.0;
+    const double pulse = 0.5 + 0.5 * std::sin(2 * std::numbers::pi * std::fmod(now(), 1000.0) / 1000.0);
+    RecorderCanvas canvas{m_recorder, m_stepNames, m_compact, flash, pulse,
+                          [this](const QString& key, const QVariantMap& values) {
+                              return m_services.tr(key, values, QStringLiteral("recording"));
+                          }};
+    canvas.paint(p, QRectF(rect()), QRectF(contentRect()));
+}
+
+void RecorderPanel::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    if (m_recorder.state() == RecorderState::Recording)
+        tap();
+    event->accept();
+}
+
+void RecorderPanel::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_PageDown:
+        // A held pedal must not tap again and again.
+        if (m_recorder.isRecording()) {
+            if (!event->isAutoRepeat())
+                tap();
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_P:
+        if (m_recorder.isRecording() && event->modifiers() == Qt::NoModifier) {
+            if (!event->isAutoRepeat())
+                togglePause();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RecorderPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool stacked = width() < kStackedIdleWidth;
+    if (stacked != m_stacked)
+        placeIdleRegions();
+}
+
+void RecorderPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    syncRefresh();
+}
+
+void RecorderPanel::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    syncRefresh();
+}
+
+void RecorderPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        update();
+}
+
+} // namespace taktora

@@ -1,0 +1,147 @@
+#include "recording/ui/recording_actions.h"
+
+#include "store/database.h"
+#include "store/json.h"
+#include "store/recording_ops.h"
+#include "store/session_ops.h"
+#include "store/step_ops.h"
+#include "store/text_clean.h"
+
+#include <algorithm>
+
+namespace taktora {
+
+namespace {
+
+int timesIn(const MeasurementList& list) {
+    return int(std::count_if(list.begin(), list.end(), [](const auto& m) { return m.has_value(); }));
+}
+
+// Writes `nr` = position for every step in `order` whose number differs.
+void renumber(Database& db, const std::vector<const Step*>& order) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i]->nr != int(i))
+            updateStep(db, order[i]->id, Json{{"nr", int(i)}});
+    }
+}
+
+} // namespace
+
+bool holdsCurrentTimes(const Step& step) { return timesIn(step.measurements) > 0; }
+
+RecordingCounts recordingCounts(const StepList& steps) {
+    RecordingCounts c;
+    for (const auto& step : steps) {
+        const int filled = timesIn(step->measurements);
+        c.hasCurrentTimes = c.hasCurrentTimes || filled > 0;
+        c.filledCount = std::max(c.filledCount, filled);
+        c.archiveCount = std::max(c.archiveCount, int(step->previousRecordings.size()));
+    }
+    c.recordingCount = c.archiveCount + (c.hasCurrentTimes ? 1 : 0);
+    return c;
+}
+
+int cyclesShownCurrent(const RecordingCounts& counts, int totalCycles) {
+    return std::max({counts.filledCount, totalCycles, 5});
+}
+
+int cyclesShownArchive(const StepList& steps, int archive) {
+    int most = 1;
+    for (const auto& step : steps) {
+        if (archive >= 0 && archive < int(step->previousRecordings.size()))
+            most = std::max(most, timesIn(step->previousRecordings[std::size_t(archive)]));
+    }
+    return most;
+}
+
+QString archiveName(const std::optional<Session>& session, int archive, const std::function<QString(int nr)>& fallback) {
+    if (session && session->recordingNames && archive >= 0 && archive < session->recordingNames->size()) {
+        const QString& name = session->recordingNames->at(archive);
+        if (!name.isEmpty())
+            return name;
+    }
+    return fallback(archive + 1);
+}
+
+void prepareRecording(Database& db, Id sessionId, const StepList& steps, int stepsPerCycle,
+                      const std::function<QString(int nr)>& defaultName) {
+    const bool timed = std::any_of(steps.begin(), steps.end(), [](const auto& s) { return holdsCurrentTimes(*s); });
+    db.transaction({"steps", "mudaTags", "auditLog"}, [&] {
+        if (timed) {
+            // Incomplete cycles are dropped first, so the archive holds whole cycles only.
+            trimToCompleteCycles(db, sessionId);
+            archiveRecording(db, sessionId);
+        }
+        for (int position = int(steps.size()); position < stepsPerCycle; ++position)
+            addStep(db, sessionId, position, defaultName(position + 1));
+    });
+}
+
+void deleteStepAndRenumber(Database& db, const StepList& steps, Id stepId) {
+    std::vector<const Step*> rest;
+    for (const auto& s : steps) {
+        if (s->id != stepId)
+            rest.push_back(s.get());
+    }
+    db.transaction({"steps", "mudaTags", "auditLog"}, [&] {
+        deleteStep(db, stepId);
+        renumber(db, rest);
+    });
+}
+
+bool canMoveStep(const StepList& steps, Id dragged, Id target) {
+    if (dragged == target)
+        return false;
+    auto find = [&](Id id) -> const Step* {
+        for (const auto& s : steps) {
+            if (s->id == id)
+                return s.get();
+        }
+        return nullptr;
+    };
+    const Step* d = find(dragged);
+    const Step* t = find(target);
+    return d && t && !holdsCurrentTimes(*d) && !holdsCurrentTimes(*t);
+}
+
+bool moveStep(Database& db, const StepList& steps, Id dragged, Id target) {
+    if (!canMoveStep(steps, dragged, target))
+        return false;
+    std::vector<const Step*> order;
+    for (const auto& s : steps)
+        order.push_back(s.get());
+    auto at = [&](Id id) {
+        return std::find_if(order.begin(), order.end(), [id](const Step* s) { return s->id == id; }) - order.begin();
+    };
+    const auto from = at(dragged);
+    const auto to = at(target);
+    const Step* moving = order[std::size_t(from)];
+    order.erase(order.begin() + from);
+    order.insert(order.begin() + to, moving);
+    db.transaction({"steps", "auditLog"}, [&] { renumber(db, order); });
+    return true;
+}
+
+int singleMeasurementSlot(const Step& step, int currentCycle) {
+    const auto empty = std::find_if(step.measurements.begin(), step.measurements.end(),
+                                    [](const auto& m) { return !m.has_value(); });
+    return empty != step.measurements.end() ? int(empty - step.measurements.begin()) : std::max(0, currentCycle);
+}
+
+bool renameArchive(Database& db, const Session& session, int archive, const QString& answer,
+                   const QString& currentName) {
+    const QString name = cleanText(answer, kNameLimit);
+    if (name.isEmpty() || name == currentName || archive < 0)
+        return false;
+    QStringList names = session.recordingNames.value_or(QStringList());
+    while (names.size() <= archive)
+        names.append(QString());
+    names[archive] = name;
+    Json list = Json::array();
+    for (const QString& n : names)
+        list.push_back(toStd(n));
+    updateSession(db, session.id, Json{{"recordingNames", std::move(list)}});
+    return true;
+}
+
+} // namespace taktora

@@ -1,0 +1,79 @@
+#pragma once
+#include "store/records.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace taktora {
+
+class ShellServices;
+
+// One step of the recording view: drag handle, editable name, the time of
+// the selected cycle, single-step measuring and delete.
+class StepRow : public QWidget {
+    Q_OBJECT
+public:
+    enum class Measuring { None, This, Other };
+
+    StepRow(ShellServices& services, QWidget* parent = nullptr);
+
+    Id stepId() const { return m_id; }
+    // `storedName` goes through the default-name rule; a name being typed is left alone.
+    void setStep(Id id, int nr, int position, const QString& storedName);
+    void setTimeText(const QString& text);
+    void setMeasuring(Measuring state);
+    void setMeasureVisible(bool visible);
+    void setDraggable(bool draggable);
+    void setDropTarget(bool target);
+    void retranslate();
+
+    QLabel* dragHandle() const { return m_handle; }
+    QLineEdit* nameEdit() const { return m_name; }
+    QLabel* timeLabel() const { return m_time; }
+    QPushButton* measureButton() const { return m_measure; }
+    QPushButton* stopButton() const { return m_stop; }
+    QToolButton* cancelButton() const { return m_cancel; }
+    QToolButton* deleteButton() const { return m_delete; }
+
+Q_SIGNALS:
+    void renamed(taktora::Id id, const QString& name);
+    void deleteRequested(taktora::Id id);
+    void measureRequested(taktora::Id id);
+    void stopRequested(taktora::Id id);
+    void cancelRequested(taktora::Id id);
+    // Alt+Up / Alt+Down: the keyboard's way to reorder.
+    void moveRequested(taktora::Id id, int direction);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void restyle();
+    void showStoredName();
+
+    ShellServices& m_services;
+    Id m_id = 0;
+    int m_nr = 0;
+    int m_position = 0;
+    QString m_storedName;
+    bool m_dropTarget = false;
+    Measuring m_measuring = Measuring::None;
+    bool m_measuringShown = false;
+    bool m_draggableShown = false;
+
+    QLabel* m_handle = nullptr;
+    QLineEdit* m_name = nullptr;
+    QLabel* m_time = nullptr;
+    QWidget* m_measureBox = nullptr;
+    QPushButton* m_measure = nullptr;
+    QPushButton* m_stop = nullptr;
+    QToolButton* m_cancel = nullptr;
+    QToolButton* m_delete = nullptr;
+};
+
+} // namespace taktora
