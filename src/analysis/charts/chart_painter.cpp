@@ -38,9 +38,8 @@ QBrush brushFor(const ChartItem& it) {
 }
 
 void drawText(QPainter& p, const ChartItem& it) {
-    QFont font = it.mono ? QFont(QStringLiteral("monospace")) : p.font();
-    if (it.mono)
-        font.setStyleHint(QFont::Monospace);
+    QFont font(it.mono ? QStringLiteral("monospace") : QStringLiteral("sans-serif"));
+    font.setStyleHint(it.mono ? QFont::Monospace : QFont::SansSerif);
     font.setPixelSize(std::max(1, qRound(it.fontSize)));
     font.setBold(it.bold);
     p.setFont(font);
