@@ -95,14 +95,7 @@ QString backupFileName(std::int64_t ms) {
 }
 
 ReadSummary restoreBackup(Database& db, Json content, const Progress& progress, const ReadLimits& limits) {
-    TopLevel top;
-    top.isObject = content.is_object();
-    if (top.isObject) {
-        top.hasVersion = hasVersion(content);
-        top.sessionsIsArray = content.contains("sessions") && content["sessions"].is_array();
-        top.stepsIsArray = content.contains("steps") && content["steps"].is_array();
-    }
-    checkTopLevel(top, invalidBackupText());
+    checkTopLevel(topLevelOf(content), invalidBackupText());
     int total = 0;
     for (const std::string& table : exchangeTables())
         total += int(arrayOrEmpty(content, table).size());

@@ -14,7 +14,9 @@ class Database;
 namespace taktora::exchange {
 
 // Long reads report how far they are, so a window can stay responsive.
-// Called on the caller's thread, from inside the read's transaction.
+// Called on the caller's thread from inside the read's open transaction: a
+// caller that lets events run there must keep every other write away from
+// the store until the read returns.
 using Progress = std::function<void(int done, int total)>;
 
 // What a read brought into the store, for the caller's message.

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <set>
 #include <unordered_set>
 
 namespace taktora::exchange {
@@ -264,20 +263,26 @@ void RecordChecker::check(const std::string& table, const Json& record) {
         throw Error(m_formatError);
 }
 
+TopLevel topLevelOf(const Json& content) {
+    TopLevel top;
+    top.isObject = content.is_object();
+    if (!top.isObject)
+        return top;
+    top.hasVersion = hasVersion(content);
+    const auto sessions = content.find("sessions");
+    const auto steps = content.find("steps");
+    top.sessionsIsArray = sessions != content.end() && sessions->is_array();
+    top.stepsIsArray = steps != content.end() && steps->is_array();
+    return top;
+}
+
 void checkTopLevel(const TopLevel& top, const QString& formatError) {
     if (!top.isObject || !top.hasVersion || !top.sessionsIsArray || !top.stepsIsArray)
         throw Error(formatError);
 }
 
 void checkExchangeContent(const Json& content, const QString& formatError, const ReadLimits& limits) {
-    TopLevel top;
-    top.isObject = content.is_object();
-    if (top.isObject) {
-        top.hasVersion = hasVersion(content);
-        top.sessionsIsArray = content.contains("sessions") && content["sessions"].is_array();
-        top.stepsIsArray = content.contains("steps") && content["steps"].is_array();
-    }
-    checkTopLevel(top, formatError);
+    checkTopLevel(topLevelOf(content), formatError);
     RecordChecker checker(formatError, limits);
     for (const std::string& table : exchangeTables()) {
         const auto member = content.find(table);

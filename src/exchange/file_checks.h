@@ -58,6 +58,7 @@ struct TopLevel {
     bool sessionsIsArray = false;
     bool stepsIsArray = false;
 };
+TopLevel topLevelOf(const Json& content);
 // Throws Error(formatError) unless all of `top` holds.
 void checkTopLevel(const TopLevel& top, const QString& formatError);
 
