@@ -260,7 +260,7 @@ void SessionListPage::pressNew() {
         return;
     }
     if (!m_anyReflection->result()) {
-        if (m_dialog)
+        if (m_dialog && m_dialog->isVisible())
             return;
         m_dialog = new TargetHintDialog(m_services, this);
         connect(m_dialog, &TargetHintDialog::defineFirstChosen, this,

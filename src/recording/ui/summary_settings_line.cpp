@@ -84,12 +84,13 @@ SummarySettingsLine::SummarySettingsLine(Translate translate, QWidget* parent)
         m_times.append(times);
     }
 
+    // Only a value that differs from the one in effect is handed on.
     connect(m_hours, &SummarySettingField::committed, this, [this](double v) {
-        if (v != m_settings.hours() || !m_settings.weeklyHours)
+        if (v != m_settings.hours())
             Q_EMIT weeklyHoursChanged(v);
     });
     connect(m_multiplier, &SummarySettingField::committed, this, [this](double v) {
-        if (v != m_settings.factor() || !m_settings.multiplier)
+        if (v != m_settings.factor())
             Q_EMIT multiplierChanged(v);
     });
     connect(m_cycles, &SummarySettingField::committed, this, [this](double v) {
@@ -100,7 +101,7 @@ SummarySettingsLine::SummarySettingsLine(Translate translate, QWidget* parent)
             Q_EMIT cyclesPerDayChanged(value);
     });
     connect(m_salary, &SummarySettingField::committed, this, [this](double v) {
-        if (v != m_settings.salary() || !m_settings.annualSalary)
+        if (v != m_settings.salary())
             Q_EMIT annualSalaryChanged(v);
     });
 
