@@ -22,6 +22,7 @@ namespace taktora {
 namespace {
 
 constexpr int kRowHeight = 32;
+constexpr int kCycleColumnWidth = 84;
 const QString kDash = QStringLiteral("—");
 
 QPixmap dot(const QColor& from, const QColor& to) {
@@ -76,8 +77,21 @@ void CycleResultsModel::setContent(const CyclesReport& report, int cyclesShown, 
             best = i;
     }
     const bool reshape = rows != m_rows || stepNames.size() != m_steps;
-    if (reshape)
+    if (reshape) {
         beginResetModel();
+    }
+    // Only the rows a tap can change: the cycle being recorded, the ones just
+    // completed and the best one before and after.
+    std::vector<int> touched = {m_best, best};
+    if (m_report.recording)
+        touched.push_back(m_report.currentCycle);
+    if (report.recording)
+        touched.push_back(report.currentCycle);
+    const int completedBefore = int(m_report.completedCycles.size());
+    const int completedAfter = int(report.completedCycles.size());
+    for (int c = std::min(completedBefore, completedAfter); c < std::max(completedBefore, completedAfter); ++c)
+        touched.push_back(c);
+    const bool namesChanged = stepNames != m_names;
     m_report = report;
     m_names = stepNames;
     m_rows = rows;
@@ -85,10 +99,16 @@ void CycleResultsModel::setContent(const CyclesReport& report, int cyclesShown, 
     m_best = best;
     if (reshape) {
         endResetModel();
-    } else if (m_rows > 0) {
-        Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
-        Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        return;
     }
+    for (int cycle : touched) {
+        if (cycle >= 0 && cycle < m_rows) {
+            const int row = m_rows - 1 - cycle;
+            Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+        }
+    }
+    if (namesChanged)
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void CycleResultsModel::setTexts(const QString& cycleColumn, const QString& totalColumn) {
@@ -248,8 +268,12 @@ void CycleResultsSection::restyle() {
 }
 
 void CycleResultsSection::setContent(const CyclesReport& report, int cyclesShown, const QStringList& stepNames) {
+    m_cyclesShown = cyclesShown;
+    m_names = stepNames;
     m_model->setContent(report, cyclesShown, stepNames);
-    m_table->resizeColumnToContents(0);
+    QHeaderView* header = m_table->horizontalHeader();
+    if (header->count() > 0 && header->sectionSize(0) != kCycleColumnWidth)
+        header->resizeSection(0, kCycleColumnWidth);
     fitHeight();
     const bool pulse = report.recording && isVisible();
     if (pulse && !m_pulse.isActive())
@@ -270,10 +294,13 @@ bool CycleResultsSection::isOpen() const { return m_toggle->isChecked(); }
 void CycleResultsSection::setOpen(bool open) { m_toggle->setChecked(open); }
 
 void CycleResultsSection::fitHeight() {
-    // Every cycle row is visible; the page scrolls, the table only sideways.
+    // Every cycle row is visible; the page scrolls, the table only sideways. The
+    // header's own size hint would measure all 150 step names on every tap.
+    const int header = m_table->horizontalHeader()->fontMetrics().height() + 14;
+    if (m_table->horizontalHeader()->height() != header)
+        m_table->horizontalHeader()->setFixedHeight(header);
     const int bar = m_table->horizontalScrollBar()->sizeHint().height();
-    m_table->setFixedHeight(m_table->horizontalHeader()->sizeHint().height() + m_model->rowCount() * kRowHeight + 2 +
-                            bar);
+    m_table->setFixedHeight(header + m_model->rowCount() * kRowHeight + 2 + bar);
 }
 
 } // namespace taktora

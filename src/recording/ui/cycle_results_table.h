@@ -52,6 +52,8 @@ public:
     void setContent(const CyclesReport& report, int cyclesShown, const QStringList& stepNames);
     void retranslate(const QString& heading, const QString& cycleColumn, const QString& totalColumn);
     bool isOpen() const;
+    int cyclesShown() const { return m_cyclesShown; }
+    const QStringList& stepNames() const { return m_names; }
     void setOpen(bool open);
 
     QTableView* table() const { return m_table; }
@@ -66,6 +68,8 @@ private:
     QTableView* m_table = nullptr;
     CycleResultsModel* m_model = nullptr;
     QTimer m_pulse;
+    int m_cyclesShown = 0;
+    QStringList m_names;
 };
 
 } // namespace taktora

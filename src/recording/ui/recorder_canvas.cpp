@@ -94,10 +94,7 @@ void RecorderCanvas::paint(QPainter& p, const QRectF& whole, const QRectF& conte
         p.drawPath(shape);
         return;
     }
-    QLinearGradient gradient(whole.topLeft(), whole.bottomRight());
-    gradient.setColorAt(0, from);
-    gradient.setColorAt(1, to);
-    p.fillPath(shape, gradient);
+    paintBackground(p, whole, shape);
     if (flash > 0)
         p.fillPath(shape, withAlpha(Qt::white, 0.35 * flash));
 
@@ -115,6 +112,59 @@ void RecorderCanvas::paint(QPainter& p, const QRectF& whole, const QRectF& conte
         paintDone(p, content);
     else
         paintRun(p, content);
+}
+
+void RecorderCanvas::paintBackground(QPainter& p, const QRectF& whole, const QPainterPath& shape) const {
+    const auto [from, to] = background();
+    auto draw = [&](QPainter& target) {
+        QLinearGradient gradient(whole.topLeft(), whole.bottomRight());
+        gradient.setColorAt(0, from);
+        gradient.setColorAt(1, to);
+        target.setRenderHint(QPainter::Antialiasing);
+        target.fillPath(shape, gradient);
+    };
+    if (!cache) {
+        draw(p);
+        return;
+    }
+    // The gradient only changes with the cycle, the state and the size.
+    const qreal ratio = p.device()->devicePixelRatioF();
+    if (cache->background.isNull() || cache->from != from || cache->to != to || cache->size != whole.size() ||
+        cache->ratio != ratio) {
+        QPixmap pm((whole.size() * ratio).toSize());
+        pm.setDevicePixelRatio(ratio);
+        pm.fill(Qt::transparent);
+        QPainter painter(&pm);
+        painter.translate(-whole.topLeft());
+        draw(painter);
+        painter.end();
+        cache->background = pm;
+        cache->from = from;
+        cache->to = to;
+        cache->size = whole.size();
+        cache->ratio = ratio;
+    }
+    p.drawPixmap(whole.topLeft(), cache->background);
+}
+
+void RecorderCanvas::measureChips(const QFont& font, qreal padX, RecorderCanvasCache& c) const {
+    const auto& durations = recorder.currentDurationsMs();
+    // Durations only grow within a cycle: shape the new chips only.
+    bool prefix = c.compact == compact && c.chipDurations.size() <= durations.size();
+    for (std::size_t i = 0; prefix && i < c.chipDurations.size(); ++i)
+        prefix = c.chipDurations[i] == durations[i];
+    if (!prefix) {
+        c.chipDurations.clear();
+        c.chipTexts.clear();
+        c.chipWidths.clear();
+        c.compact = compact;
+    }
+    const QFontMetricsF fm(font);
+    for (std::size_t i = c.chipDurations.size(); i < durations.size(); ++i) {
+        c.chipDurations.push_back(durations[i]);
+        c.chipTexts.push_back(QString::number(i + 1) + QStringLiteral(": ") + formatSeconds(durations[i]));
+        c.chipWidths.push_back(fm.horizontalAdvance(c.chipTexts.back()) + 2 * padX);
+    }
 }
 
 void RecorderCanvas::paintRun(QPainter& p, const QRectF& content) const {
@@ -162,6 +212,7 @@ void RecorderCanvas::paintRun(QPainter& p, const QRectF& content) const {
     }
     y += nameH + gap;
 
+    const qreal liveTop = y;
     // The running step large, its unit small beside it.
     const QString value = formatSecondsValue(recorder.stepElapsedMs());
     const QString unit = QStringLiteral("s");
@@ -183,6 +234,8 @@ void RecorderCanvas::paintRun(QPainter& p, const QRectF& content) const {
 
     paintDots(p, QRectF(area.left(), y, area.width(), dotsH));
     y += dotsH + gap;
+    if (cache)
+        cache->liveArea = QRectF(area.left(), liveTop, area.width(), y - liveTop);
 
     p.setFont(hintFont);
     p.setPen(withAlpha(fg, recorder.isPaused() ? 1.0 : 0.8));
@@ -237,13 +290,11 @@ void RecorderCanvas::paintChips(QPainter& p, const QRectF& area) const {
     const qreal gapY = 6;
     const int maxRows = std::max(1, int((area.height() + gapY) / (h + gapY)));
 
-    std::vector<QString> texts;
-    std::vector<qreal> widths;
-    texts.reserve(durations.size());
-    for (std::size_t i = 0; i < durations.size(); ++i) {
-        texts.push_back(QString::number(i + 1) + QStringLiteral(": ") + formatSeconds(durations[i]));
-        widths.push_back(fm.horizontalAdvance(texts.back()) + 2 * padX);
-    }
+    RecorderCanvasCache local;
+    RecorderCanvasCache& c = cache ? *cache : local;
+    measureChips(font, padX, c);
+    const std::vector<QString>& texts = c.chipTexts;
+    const std::vector<qreal>& widths = c.chipWidths;
     const QString more = QStringLiteral("…");
     const qreal moreW = fm.horizontalAdvance(more) + 2 * padX;
 

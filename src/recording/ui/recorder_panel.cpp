@@ -39,7 +39,7 @@ RecorderPanel::RecorderPanel(ShellServices& services, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_frame.setTimerType(Qt::PreciseTimer);
     m_frame.setInterval(kFrameMs);
-    connect(&m_frame, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&m_frame, &QTimer::timeout, this, &RecorderPanel::frame);
 
     buildControls();
     installCallbacks();
@@ -316,6 +316,15 @@ void RecorderPanel::syncRefresh() {
         m_frame.stop();
 }
 
+void RecorderPanel::frame() {
+    // Between taps only the running times and the pulsing dot change.
+    const bool flashing = m_flash.isValid() && m_flash.elapsed() < kFlashMs + kFrameMs;
+    if (flashing || m_canvasCache.liveArea.isEmpty())
+        update();
+    else
+        update(m_canvasCache.liveArea.toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
 QPushButton* RecorderPanel::goButton() const { return m_go; }
 
 void RecorderPanel::pressGo() {
@@ -382,7 +391,8 @@ void RecorderPanel::paintEvent(QPaintEvent*) {
     RecorderCanvas canvas{m_recorder, m_stepNames, m_compact, flash, pulse,
                           [this](const QString& key, const QVariantMap& values) {
                               return m_services.tr(key, values, QStringLiteral("recording"));
-                          }};
+                          },
+                          &m_canvasCache};
     canvas.paint(p, QRectF(rect()), QRectF(contentRect()));
 }
 

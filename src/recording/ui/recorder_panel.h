@@ -1,5 +1,6 @@
 #pragma once
 #include "recording/recorder.h"
+#include "recording/ui/recorder_canvas.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -97,6 +98,7 @@ private:
     void restyleBars();
     void syncState();
     void syncRefresh();
+    void frame();
     void placeIdleRegions();
     QPushButton* makeControl(QWidget* parent);
     QRect contentRect() const;
@@ -113,6 +115,7 @@ private:
     QTimer m_frame;
     // Real time since the last accepted tap, for the short light-up (not the measured time).
     QElapsedTimer m_flash;
+    RecorderCanvasCache m_canvasCache;
 
     QWidget* m_idle = nullptr;
     QGridLayout* m_idleLayout = nullptr;

@@ -209,8 +209,7 @@ void RecordingView::retranslate() {
     m_resetAll->setAccessibleName(m_resetAll->text());
     m_cycleResults->retranslate(rtr("times.cycleResults"), rtr("times.cycleColumn"), rtr("times.totalColumn"));
     m_analysisTitle->setText(rtr("view.table"));
-    for (StepRow* row : m_rows->rows())
-        row->retranslate();
+    m_rows->retranslate();
     refresh();
 }
 
@@ -248,7 +247,8 @@ void RecordingView::refresh() {
     const int stepCount = int(list.size());
 
     // The recorder: its plan only changes between runs.
-    QStringList names;
+    QStringList& names = m_stepNames;
+    names.clear();
     names.reserve(stepCount);
     for (const auto& s : list)
         names.append(displayStepName(s->name));
@@ -289,7 +289,8 @@ void RecordingView::refresh() {
     m_resetLine->setVisible(stepCount > 0 && counts.hasCurrentTimes);
 
     m_cycleResults->setVisible(!m_report.completedCycles.empty());
-    if (!m_report.completedCycles.empty())
+    if (!m_report.completedCycles.empty() &&
+        (shownCurrent != m_cycleResults->cyclesShown() || names != m_cycleResults->stepNames()))
         m_cycleResults->setContent(m_report, shownCurrent, names);
 
     m_analysis->setVisible(counts.recordingCount > 0);

@@ -123,6 +123,7 @@ private:
 
     int m_displayed = kCurrentRecording;
     CyclesReport m_report;
+    QStringList m_stepNames; // display names, as of the last refresh
     int m_softReset = 0;
     int m_hardReset = 0;
     Id m_measuring = 0;

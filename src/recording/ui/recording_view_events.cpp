@@ -78,10 +78,8 @@ void RecordingView::onCyclesChanged(const CyclesReport& report) {
         m_cycleResults->setVisible(false);
         return;
     }
-    QStringList names;
-    for (const StepRow* row : m_rows->rows())
-        names.append(row->nameEdit()->text());
-    m_cycleResults->setContent(m_report, cyclesShownCurrent(recordingCounts(steps()), m_cursor.totalCycles()), names);
+    m_cycleResults->setContent(m_report, cyclesShownCurrent(recordingCounts(steps()), m_cursor.totalCycles()),
+                               m_stepNames);
     m_cycleResults->setVisible(true);
 }
 

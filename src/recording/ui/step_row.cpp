@@ -51,11 +51,12 @@ StepRow::StepRow(ShellServices& services, QWidget* parent) : QWidget(parent), m_
     m_time = new QLabel(QStringLiteral("--"), this);
     m_time->setTextFormat(Qt::PlainText);
     m_time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_time->setMinimumWidth(86);
     QFont timeFont = m_time->font();
     timeFont.setPixelSize(17);
     timeFont.setWeight(QFont::DemiBold);
     m_time->setFont(timeFont);
+    // A fixed size: a new time repaints the label without laying out the whole list.
+    m_time->setFixedSize(QFontMetrics(timeFont).horizontalAdvance(QStringLiteral("0000.00s")) + 8, 32);
 
     m_measureBox = new QWidget(this);
     auto* measureLayout = new QHBoxLayout(m_measureBox);

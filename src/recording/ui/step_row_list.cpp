@@ -22,6 +22,7 @@ void StepRowList::setSteps(const StepList& steps) {
         delete m_rows.back();
         m_rows.pop_back();
     }
+    m_shown.resize(m_rows.size());
     while (m_rows.size() < steps.size()) {
         auto* row = new StepRow(m_services, this);
         row->dragHandle()->installEventFilter(this);
@@ -29,14 +30,24 @@ void StepRowList::setSteps(const StepList& steps) {
         m_rows.push_back(row);
         Q_EMIT rowAdded(row);
     }
-    m_draggable.assign(steps.size(), false);
+    m_draggable.resize(steps.size(), false);
+    m_shown.resize(steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i) {
+        // Live results share unchanged records: a row whose step is the same record stays as it is.
+        if (m_shown[i] == steps[i])
+            continue;
+        m_shown[i] = steps[i];
         const Step& s = *steps[i];
         m_rows[i]->setStep(s.id, s.nr, int(i), s.name);
         // A step holding times keeps its place.
         m_draggable[i] = !holdsCurrentTimes(s);
         m_rows[i]->setDraggable(m_draggable[i]);
     }
+}
+
+void StepRowList::retranslate() {
+    for (StepRow* row : m_rows)
+        row->retranslate();
 }
 
 StepRow* StepRowList::rowFor(Id id) const {

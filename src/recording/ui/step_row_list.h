@@ -26,6 +26,8 @@ public:
     StepRowList(ShellServices& services, QWidget* parent = nullptr);
 
     void setSteps(const StepList& steps);
+    // Texts of every row in the current language (default step names included).
+    void retranslate();
     const std::vector<StepRow*>& rows() const { return m_rows; }
     StepRow* rowFor(Id id) const;
     // Whether a drop of `dragged` on `target` would be accepted.
@@ -51,6 +53,7 @@ private:
     QVBoxLayout* m_layout = nullptr;
     std::vector<StepRow*> m_rows;
     std::vector<bool> m_draggable;
+    StepList m_shown;
     std::function<bool(Id, Id)> m_canDrop;
     Id m_dragged = 0;
     Id m_target = 0;
