@@ -42,12 +42,12 @@ const TableSpec* findTable(const SchemaVersion& v, const std::string& name) {
 }
 
 // The column that orders or filters by `field`: the key itself or a generated column.
-std::string columnFor(const TableSpec& spec, const std::string& field) {
-    if (field == spec.key)
-        return sql::quoteIdent(spec.key);
-    const auto fields = spec.indexedFields();
+std::string columnFor(const TableSpec& def, const std::string& field) {
+    if (field == def.key)
+        return sql::quoteIdent(def.key);
+    const auto fields = def.indexedFields();
     if (std::find(fields.begin(), fields.end(), field) == fields.end())
-        throw Error("Field " + field + " of table " + spec.name + " is not indexed");
+        throw Error("Field " + field + " of table " + def.name + " is not indexed");
     return sql::quoteIdent(field);
 }
 
@@ -276,19 +276,19 @@ void Database::transaction(const std::vector<std::string>& tables, const std::fu
 }
 
 Id Database::insert(const std::string& table, const Json& record) {
-    const TableSpec& spec = tableSpec(table);
+    const TableSpec& def = tableSpec(table);
     Id id = 0;
     transaction({table}, [&] {
-        const auto key = keyOf(record, spec.key);
-        if (!key && !spec.autoIncrement)
-            throw Error("A record of " + table + " needs its key " + spec.key);
-        auto& st = statement("INSERT INTO " + sql::quoteIdent(table) + " (" + sql::quoteIdent(spec.key) +
+        const auto key = keyOf(record, def.key);
+        if (!key && !def.autoIncrement)
+            throw Error("A record of " + table + " needs its key " + def.key);
+        auto& st = statement("INSERT INTO " + sql::quoteIdent(table) + " (" + sql::quoteIdent(def.key) +
                              ", doc) VALUES (?1, ?2)");
         if (key)
             st.bind(1, *key);
         else
             st.bindNull(1);
-        st.bind(2, withoutKey(record, spec.key));
+        st.bind(2, withoutKey(record, def.key));
         countWrite();
         st.run();
         id = key ? *key : m_conn->lastInsertId();
@@ -305,22 +305,22 @@ void Database::insertMany(const std::string& table, const std::vector<Json>& rec
 }
 
 std::optional<Json> Database::get(const std::string& table, Id key) {
-    const TableSpec& spec = tableSpec(table);
-    auto& st = statement("SELECT doc FROM " + sql::quoteIdent(table) + " WHERE " + sql::quoteIdent(spec.key) + " = ?1");
+    const TableSpec& def = tableSpec(table);
+    auto& st = statement("SELECT doc FROM " + sql::quoteIdent(table) + " WHERE " + sql::quoteIdent(def.key) + " = ?1");
     st.bind(1, key);
     if (!st.step())
         return std::nullopt;
-    Json out = compose(spec.key, key, st.text(0));
+    Json out = compose(def.key, key, st.text(0));
     st.reset();
     return out;
 }
 
 bool Database::update(const std::string& table, Id key, const Json& changes,
                       const std::vector<std::string>& removeFields) {
-    const TableSpec& spec = tableSpec(table);
+    const TableSpec& def = tableSpec(table);
     bool found = false;
     transaction({table}, [&] {
-        auto& read = statement("SELECT doc FROM " + sql::quoteIdent(table) + " WHERE " + sql::quoteIdent(spec.key) +
+        auto& read = statement("SELECT doc FROM " + sql::quoteIdent(table) + " WHERE " + sql::quoteIdent(def.key) +
                                " = ?1");
         read.bind(1, key);
         if (!read.step())
@@ -329,12 +329,12 @@ bool Database::update(const std::string& table, Id key, const Json& changes,
         read.reset();
         found = true;
         for (const auto& [name, value] : changes.items())
-            if (name != spec.key)
+            if (name != def.key)
                 doc[name] = value;
         for (const auto& name : removeFields)
             doc.erase(name);
         auto& write = statement("UPDATE " + sql::quoteIdent(table) + " SET doc = ?2 WHERE " +
-                                sql::quoteIdent(spec.key) + " = ?1");
+                                sql::quoteIdent(def.key) + " = ?1");
         write.bind(1, key).bind(2, doc.dump());
         countWrite();
         write.run();
@@ -344,9 +344,9 @@ bool Database::update(const std::string& table, Id key, const Json& changes,
 }
 
 void Database::remove(const std::string& table, Id key) {
-    const TableSpec& spec = tableSpec(table);
+    const TableSpec& def = tableSpec(table);
     transaction({table}, [&] {
-        auto& st = statement("DELETE FROM " + sql::quoteIdent(table) + " WHERE " + sql::quoteIdent(spec.key) + " = ?1");
+        auto& st = statement("DELETE FROM " + sql::quoteIdent(table) + " WHERE " + sql::quoteIdent(def.key) + " = ?1");
         st.bind(1, key);
         countWrite();
         st.run();
@@ -355,11 +355,11 @@ void Database::remove(const std::string& table, Id key) {
 }
 
 int Database::removeWhere(const std::string& table, const std::string& field, const Json& value) {
-    const TableSpec& spec = tableSpec(table);
+    const TableSpec& def = tableSpec(table);
     int removed = 0;
     transaction({table}, [&] {
-        const std::string column = columnFor(spec, field);
-        auto& ids = statement("SELECT " + sql::quoteIdent(spec.key) + " FROM " + sql::quoteIdent(table) + " WHERE " +
+        const std::string column = columnFor(def, field);
+        auto& ids = statement("SELECT " + sql::quoteIdent(def.key) + " FROM " + sql::quoteIdent(table) + " WHERE " +
                               column + " = ?1");
         bindJson(ids, 1, value);
         std::vector<Id> keys;
@@ -399,39 +399,39 @@ std::int64_t Database::count(const std::string& table) {
 
 std::vector<Json> Database::select(const std::string& table, const std::string& sqlText,
                                    const std::function<void(sql::Statement&)>& bind) {
-    const TableSpec& spec = tableSpec(table);
+    const TableSpec& def = tableSpec(table);
     auto& st = statement(sqlText);
     if (bind)
         bind(st);
     std::vector<Json> out;
     while (st.step())
-        out.push_back(compose(spec.key, st.int64(0), st.text(1)));
+        out.push_back(compose(def.key, st.int64(0), st.text(1)));
     st.reset();
     return out;
 }
 
 std::vector<Json> Database::all(const std::string& table) {
-    const TableSpec& spec = tableSpec(table);
+    const TableSpec& def = tableSpec(table);
     return select(table,
-                  "SELECT " + sql::quoteIdent(spec.key) + ", doc FROM " + sql::quoteIdent(table) + " ORDER BY " +
-                      sql::quoteIdent(spec.key),
+                  "SELECT " + sql::quoteIdent(def.key) + ", doc FROM " + sql::quoteIdent(table) + " ORDER BY " +
+                      sql::quoteIdent(def.key),
                   nullptr);
 }
 
 std::vector<Json> Database::orderedBy(const std::string& table, const std::string& field, bool descending) {
-    const TableSpec& spec = tableSpec(table);
+    const TableSpec& def = tableSpec(table);
     const std::string dir = descending ? " DESC" : "";
     return select(table,
-                  "SELECT " + sql::quoteIdent(spec.key) + ", doc FROM " + sql::quoteIdent(table) + " ORDER BY " +
-                      columnFor(spec, field) + dir + ", " + sql::quoteIdent(spec.key) + dir,
+                  "SELECT " + sql::quoteIdent(def.key) + ", doc FROM " + sql::quoteIdent(table) + " ORDER BY " +
+                      columnFor(def, field) + dir + ", " + sql::quoteIdent(def.key) + dir,
                   nullptr);
 }
 
 std::vector<Json> Database::where(const std::string& table, const std::string& field, const Json& value) {
-    const TableSpec& spec = tableSpec(table);
+    const TableSpec& def = tableSpec(table);
     return select(table,
-                  "SELECT " + sql::quoteIdent(spec.key) + ", doc FROM " + sql::quoteIdent(table) + " WHERE " +
-                      columnFor(spec, field) + " = ?1 ORDER BY " + sql::quoteIdent(spec.key),
+                  "SELECT " + sql::quoteIdent(def.key) + ", doc FROM " + sql::quoteIdent(table) + " WHERE " +
+                      columnFor(def, field) + " = ?1 ORDER BY " + sql::quoteIdent(def.key),
                   [&](sql::Statement& st) { bindJson(st, 1, value); });
 }
 
