@@ -88,7 +88,7 @@ TEST_F(SessionPageTest, CoachingNeedsATimeOfTheCurrentRecording) {
     setMeasurement(*store.db, stepId, 0, Measurement{0, 1200, 1200});
     settle();
     ASSERT_TRUE(start->isEnabled());
-    QTest::mouseClick(start, Qt::LeftButton);
+    start->click();
     EXPECT_EQ(router.current().toString(), QStringLiteral("/coaching?sessionId=%1").arg(id));
 }
 
@@ -106,7 +106,7 @@ TEST_F(SessionPageTest, ReflectionsNewestFirstWithFirstLinesCut) {
     EXPECT_EQ(entries[0]->text(), QStringLiteral("2026-03-02\nExperiment: Try a tray"));
     EXPECT_EQ(entries[1]->text(), QStringLiteral("2026-03-01\nTarget: ") + QString(70, QLatin1Char('x')));
     EXPECT_FALSE(page->coachingSection()->noCoachingLabel()->isVisibleTo(page.get()));
-    QTest::mouseClick(entries[0], Qt::LeftButton);
+    entries[0]->click(); // below the recording view, out of the visible part
     EXPECT_EQ(router.current().toString(), QStringLiteral("/coaching?sessionId=%1").arg(id));
 }
 

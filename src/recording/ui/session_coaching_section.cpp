@@ -68,9 +68,12 @@ QString SessionCoachingSection::entryLine(const QString& label, const QString& t
 
 void SessionCoachingSection::setData(bool hasCurrentTimes, const std::vector<Json>& reflections) {
     m_hasTimes = hasCurrentTimes;
-    m_reflections = reflections;
     m_start->setEnabled(m_hasTimes);
     m_start->setToolTip(m_hasTimes ? QString() : m_services.tr(QStringLiteral("detail.recordCycleFirst"), {}, kNs));
+    // Every tap refreshes the page; the entries are rebuilt only when they changed.
+    if (m_built && reflections == m_reflections)
+        return;
+    m_reflections = reflections;
     showEntries();
 }
 
@@ -105,6 +108,7 @@ void SessionCoachingSection::showEntries() {
         m_entries.push_back(entry);
     }
     m_none->setVisible(m_reflections.empty());
+    m_built = true;
 }
 
 } // namespace taktora

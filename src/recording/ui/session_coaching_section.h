@@ -39,6 +39,7 @@ private:
     ShellServices& m_services;
     Id m_sessionId;
     bool m_hasTimes = false;
+    bool m_built = false;
     std::vector<Json> m_reflections;
     QLabel* m_heading = nullptr;
     QPushButton* m_start = nullptr;

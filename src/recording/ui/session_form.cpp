@@ -52,6 +52,7 @@ SessionForm::SessionForm(ShellServices& services, Mode mode, const NewSession& i
     m_date = new QDateEdit(frame);
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(kDateFormat);
+    m_date->setMinimumHeight(34); // as tall as the styled text fields beside it
     m_processLabel = fieldLabel(frame, m_process);
     m_employeeLabel = fieldLabel(frame, m_employee);
     m_coachLabel = fieldLabel(frame, m_coach);
@@ -112,6 +113,7 @@ SessionForm::SessionForm(ShellServices& services, Mode mode, const NewSession& i
         m_error->hide();
         setStyleFlag(m_process, "invalid", false);
     });
+    applySessionStyle(this);
     setTabOrder(m_process, m_date);
     setTabOrder(m_date, m_employee);
     setTabOrder(m_employee, m_coach);

@@ -92,6 +92,15 @@ void SessionListPage::build() {
     m_dashboardSlot->hide();
     layout->addWidget(m_dashboardSlot);
 
+    // Everything below the dashboard carries this page's style; the dashboard keeps its own.
+    auto* body = new QWidget(content);
+    layout->addWidget(body);
+    layout->addStretch(1);
+    layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+    content = body;
+
     // Title line.
     m_title = textLabel(content, "title", false);
     m_backup = new QPushButton(content);
@@ -180,13 +189,12 @@ void SessionListPage::build() {
     empty->addSpacing(6);
     empty->addWidget(m_getStarted, 0, Qt::AlignHCenter);
     layout->addWidget(m_emptyState);
-    layout->addStretch(1);
 
     setTabOrder(m_backup, m_restore);
     setTabOrder(m_restore, m_import);
     setTabOrder(m_import, m_new);
     setTabOrder(m_new, m_search);
-    applySessionStyle(this);
+    applySessionStyle(body);
 }
 
 void SessionListPage::retranslate() {

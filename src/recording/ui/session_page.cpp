@@ -4,6 +4,7 @@
 #include "app/icons.h"
 #include "app/services.h"
 #include "app/theme.h"
+#include "recording/ui/recording_view.h"
 #include "recording/ui/session_coaching_section.h"
 #include "recording/ui/session_form.h"
 #include "recording/ui/session_style.h"
@@ -13,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QEvent>
 #include <QScrollArea>
@@ -84,7 +86,8 @@ SessionPage::SessionPage(ShellServices& services, Database& db, Id sessionId, QW
         connect(q, &LiveQueryBase::updated, this, [this] { refresh(); });
         connect(q, &LiveQueryBase::failed, this, [this](const QString& message) { m_services.reportError(message); });
     }
-    applySessionStyle(this);
+    applySessionStyle(m_notFound);
+    applyIcons();
     connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, [this] { retranslate(); });
     connect(&m_services.events(), &ShellEvents::domainChanged, this, [this] { retranslate(); });
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, [this] { applyIcons(); });
@@ -127,47 +130,54 @@ QWidget* SessionPage::buildSessionView() {
     layout->setContentsMargins(20, 14, 20, 28);
     layout->setSpacing(14);
 
-    // Header.
-    m_back = linkButton(content);
+    // Header and edit form carry this page's style; the recording view keeps its own.
+    auto* header = new QWidget(content);
+    auto* headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(2);
+    layout->addWidget(header);
+    applySessionStyle(header);
+    m_back = linkButton(header);
     connect(m_back, &QToolButton::clicked, this, [this] { m_services.navigate(QStringLiteral("/")); });
-    m_titleButton = new QToolButton(content);
+    m_titleRow = new QWidget(header);
+    m_titleRow->installEventFilter(this);
+    m_titleButton = new QPushButton(m_titleRow);
     m_titleButton->setObjectName(QStringLiteral("titleButton"));
-    m_titleButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_titleButton->setMinimumWidth(60);
     m_titleButton->setCursor(Qt::PointingHandCursor);
-    m_titleButton->installEventFilter(this);
-    m_editButton = new QToolButton(content);
+    m_editButton = new QToolButton(m_titleRow);
     m_editButton->setObjectName(QStringLiteral("iconButton"));
     m_editButton->setIconSize(QSize(20, 20));
-    m_subtitle = new QLabel(content);
+    m_subtitle = new QLabel(header);
     m_subtitle->setTextFormat(Qt::PlainText);
     m_subtitle->setWordWrap(true);
     m_subtitle->setContentsMargins(6, 0, 0, 0);
     setTextRole(m_subtitle, "muted");
-    for (QToolButton* b : {m_titleButton, m_editButton}) {
-        connect(b, &QToolButton::clicked, this, [this] {
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(m_titleButton), static_cast<QAbstractButton*>(m_editButton)}) {
+        connect(b, &QAbstractButton::clicked, this, [this] {
             m_services.haptic(Haptic::Light);
             toggleEditForm();
         });
     }
-    auto* titleRow = new QHBoxLayout();
+    auto* titleRow = new QHBoxLayout(m_titleRow);
+    titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(4);
-    titleRow->addWidget(m_titleButton, 1);
+    titleRow->addWidget(m_titleButton);
     titleRow->addWidget(m_editButton, 0, Qt::AlignVCenter);
-    layout->addWidget(m_back, 0, Qt::AlignLeft);
-    layout->addLayout(titleRow);
-    layout->addWidget(m_subtitle);
+    titleRow->addStretch(1);
+    headerLayout->addWidget(m_back, 0, Qt::AlignLeft);
+    headerLayout->addSpacing(8);
+    headerLayout->addWidget(m_titleRow);
+    headerLayout->addWidget(m_subtitle);
 
     m_formSlot = new QVBoxLayout();
-    m_formSlot->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(m_formSlot);
+    m_formSlot->setContentsMargins(0, 12, 0, 0);
+    headerLayout->addLayout(m_formSlot);
 
-    // The recording view of this session goes into this slot (RecordingView(services, id)).
-    m_recordingSlot = new QVBoxLayout();
-    m_recordingSlot->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(m_recordingSlot);
+    m_recording = new RecordingView(m_services, m_db, m_id, content);
+    layout->addWidget(m_recording);
 
     m_coaching = new SessionCoachingSection(m_services, m_id, content);
+    applySessionStyle(m_coaching);
     layout->addWidget(m_coaching);
     layout->addStretch(1);
 
@@ -184,14 +194,16 @@ void SessionPage::refresh() {
         retranslate();
         return;
     }
-    if (!m_view) {
+    const bool first = !m_view;
+    if (first) {
         m_stack->addWidget(buildSessionView());
         applyIcons();
     }
     m_stack->setCurrentWidget(m_view);
     showTitle();
     m_coaching->setData(hasCurrentTimes(m_steps->result()), m_reflections->result());
-    retranslate();
+    if (first)
+        retranslate();
 }
 
 bool SessionPage::isShowingNotFound() const { return m_stack->currentWidget() == m_notFound; }
@@ -200,8 +212,9 @@ void SessionPage::showTitle() {
     const std::optional<Session>& session = m_session->result();
     if (!m_view || !session)
         return;
+    // The whole name where it fits, else elided to the room beside the pencil.
     const QFontMetrics fm(m_titleButton->font());
-    const int room = std::max(60, m_titleButton->width() - 16);
+    const int room = std::max(60, m_titleRow->width() - m_editButton->sizeHint().width() - 40);
     m_titleButton->setText(fm.elidedText(session->prozess, Qt::ElideRight, room));
     m_titleButton->setAccessibleName(session->prozess);
     QStringList below{session->aufnahmedatum};
@@ -246,7 +259,7 @@ void SessionPage::toggleEditForm() {
     if (!session)
         return;
     NewSession values{session->prozess, session->aufnahmedatum, session->mitarbeiter, session->coach};
-    m_form = new SessionForm(m_services, SessionForm::Mode::Edit, values, true, this);
+    m_form = new SessionForm(m_services, SessionForm::Mode::Edit, values, true, m_titleRow->parentWidget());
     connect(m_form, &SessionForm::submitted, this, &SessionPage::saveEdit);
     connect(m_form, &SessionForm::cancelled, this, &SessionPage::toggleEditForm);
     m_formSlot->addWidget(m_form);
@@ -271,7 +284,7 @@ void SessionPage::saveEdit(const NewSession& fields) {
 
 bool SessionPage::eventFilter(QObject* watched, QEvent* event) {
     // The title is elided to the room its button gets.
-    if (watched == m_titleButton && event->type() == QEvent::Resize)
+    if (watched == m_titleRow && event->type() == QEvent::Resize)
         showTitle();
     return QWidget::eventFilter(watched, event);
 }

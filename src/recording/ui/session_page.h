@@ -12,6 +12,7 @@
 #include <optional>
 
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -19,6 +20,7 @@ class QVBoxLayout;
 namespace taktora {
 
 class Database;
+class RecordingView;
 class SessionCoachingSection;
 class SessionForm;
 class ShellServices;
@@ -40,11 +42,12 @@ public:
     QLabel* notFoundLabel() const { return m_notFoundLabel; }
     QToolButton* notFoundBackButton() const { return m_notFoundBack; }
     QToolButton* backButton() const { return m_back; }
-    QToolButton* titleButton() const { return m_titleButton; }
+    QPushButton* titleButton() const { return m_titleButton; }
     QToolButton* editButton() const { return m_editButton; }
     QLabel* subtitleLabel() const { return m_subtitle; }
     SessionForm* editForm() const { return m_form; }
     SessionCoachingSection* coachingSection() const { return m_coaching; }
+    RecordingView* recordingView() const { return m_recording; }
 
     void toggleEditForm();
 
@@ -73,12 +76,13 @@ private:
     QToolButton* m_notFoundBack = nullptr;
     QWidget* m_view = nullptr;
     QToolButton* m_back = nullptr;
-    QToolButton* m_titleButton = nullptr;
+    QPushButton* m_titleButton = nullptr;
+    QWidget* m_titleRow = nullptr;
     QToolButton* m_editButton = nullptr;
     QLabel* m_subtitle = nullptr;
     QVBoxLayout* m_formSlot = nullptr;
     QPointer<SessionForm> m_form;
-    QVBoxLayout* m_recordingSlot = nullptr;
+    RecordingView* m_recording = nullptr;
     SessionCoachingSection* m_coaching = nullptr;
 };
 

@@ -31,13 +31,13 @@ QLabel[role="value"] { font-weight: 700; font-size: 15pt; }
 QLabel[role="success"] { color: %SUCCESS%; font-weight: 700; font-size: 15pt; }
 QLabel[role="error"] { color: %ERROR%; }
 QLabel[role="hint"] { color: %MUTED%; font-size: 8pt; }
-QLineEdit, QDateEdit { color: %TEXT%; background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 6px; padding: 5px 8px; }
-QLineEdit:focus, QDateEdit:focus { border: 2px solid %ACCENT%; padding: 4px 7px; }
+QLineEdit { color: %TEXT%; background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 6px; padding: 5px 8px; }
+QLineEdit:focus { border: 2px solid %ACCENT%; padding: 4px 7px; }
 QLineEdit[invalid="true"] { border: 2px solid %ERROR%; padding: 4px 7px; }
 QTableView#summaryTable { background-color: %SURFACE%; alternate-background-color: %ALT%; color: %TEXT%;
     gridline-color: %BORDER%; border: 1px solid %BORDER%; border-radius: 8px; }
-QTableView#summaryTable QHeaderView::section { background-color: %ALT%; color: %MUTED%; border: none;
-    border-bottom: 1px solid %BORDER%; padding: 6px 8px; font-weight: 700; }
+QTableView#summaryTable QHeaderView::section { background-color: %ALT%; border: none;
+    border-bottom: 1px solid %BORDER%; padding: 6px 10px; font-weight: 700; }
 QToolButton#linkButton { color: %ACCENT%; background: transparent; border: 2px solid transparent; border-radius: 6px; padding: 2px 4px; }
 QToolButton#linkButton:hover { text-decoration: underline; }
 QToolButton#linkButton:focus { border: 2px solid %ACCENT%; }
@@ -45,10 +45,11 @@ QToolButton#linkButton:disabled { color: %MUTED%; }
 QToolButton#iconButton { color: %MUTED%; background: transparent; border: 2px solid transparent; border-radius: 6px; padding: 4px; }
 QToolButton#iconButton:hover { background-color: %ALT%; color: %TEXT%; }
 QToolButton#iconButton:focus { border: 2px solid %ACCENT%; }
-QToolButton#titleButton { color: %TEXT%; background: transparent; border: 2px solid transparent; border-radius: 8px;
+QPushButton#titleButton { color: %TEXT%; background: transparent; border: 2px solid transparent; border-radius: 8px;
     padding: 2px 4px; text-align: left; font-weight: 700; font-size: 18pt; }
-QToolButton#titleButton:hover { background-color: %ALT%; }
-QToolButton#titleButton:focus { border: 2px solid %ACCENT%; }
+QPushButton#titleButton:hover { background-color: %ALT%; }
+QPushButton#titleButton:focus { border: 2px solid %ACCENT%; padding: 2px 4px; }
+QFrame#targetBanner QToolButton#linkButton { color: %SOFTTEXT%; font-weight: 600; padding: 0px 2px; }
 )");
     s.replace(QLatin1String("%TEXT%"), css(c.text));
     s.replace(QLatin1String("%MUTED%"), css(c.textMuted));

@@ -12,7 +12,7 @@
 namespace taktora {
 
 namespace {
-constexpr int kNarrowBelowWidth = 560;
+constexpr int kNarrowBelowWidth = 640;
 } // namespace
 
 SummarySettingField::SummarySettingField(Reader reader, QWidget* parent)

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +27,24 @@ namespace taktora {
 namespace {
 const QString kNs = QStringLiteral("recording");
 constexpr int kRowHeight = 30;
+constexpr int kCellPadding = 10;
+
+// Keeps cell texts off the cell edges; the row background still fills the cell.
+class PaddedDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setPadding(int padding) { m_padding = padding; }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem padded(option);
+        padded.rect.adjust(m_padding, 0, -m_padding, 0);
+        QStyledItemDelegate::paint(painter, padded, index);
+    }
+
+private:
+    int m_padding = kCellPadding;
+};
+
+constexpr int kMinNameWidth = 90;
 } // namespace
 
 SummaryTable::SummaryTable(ShellServices& services, QWidget* parent) : QWidget(parent), m_services(services) {
@@ -60,6 +79,8 @@ SummaryTable::SummaryTable(ShellServices& services, QWidget* parent) : QWidget(p
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("summaryTable"));
     m_table->setModel(m_model);
+    m_table->setItemDelegate(new PaddedDelegate(m_table));
+    m_table->installEventFilter(this);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setAlternatingRowColors(true);
@@ -150,16 +171,39 @@ void SummaryTable::updatePaging() {
 
 void SummaryTable::fitTableHeight() {
     QHeaderView* header = m_table->horizontalHeader();
-    const QFontMetrics fm(m_table->font());
-    // Wide enough for "★ 9999.99s" in bold.
-    const int timeWidth = fm.horizontalAdvance(QStringLiteral("★ 9999.99s")) + 28;
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c < m_model->columnCount(); ++c)
-        header->resizeSection(c, timeWidth);
-    m_table->setMinimumWidth(std::min(120 + timeWidth * (m_model->columnCount() - 1), 420));
+    fitColumns();
     const int height = header->sizeHint().height() + m_model->rowCount() * kRowHeight + 2 * m_table->frameWidth();
     m_table->setFixedHeight(height);
+}
+
+void SummaryTable::fitColumns() {
+    // Time columns as wide as "★ 999.99s" in bold with padding; narrower (and
+    // with less padding) where the width would cut off the last columns.
+    QFont bold = m_table->font();
+    bold.setBold(true);
+    const int text = QFontMetrics(bold).horizontalAdvance(QStringLiteral("★ 999.99s"));
+    const int timeColumns = m_model->columnCount() - 1;
+    if (timeColumns <= 0)
+        return;
+    const int room = m_table->viewport()->width();
+    int padding = kCellPadding;
+    int width = text + 2 * padding + 12;
+    if (kMinNameWidth + timeColumns * width > room) {
+        padding = 3;
+        width = std::max(text + 2 * padding, (room - kMinNameWidth) / timeColumns);
+    }
+    static_cast<PaddedDelegate*>(m_table->itemDelegate())->setPadding(padding);
+    QHeaderView* header = m_table->horizontalHeader();
+    for (int c = 1; c <= timeColumns; ++c)
+        header->resizeSection(c, width);
+}
+
+bool SummaryTable::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_table && event->type() == QEvent::Resize)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SummaryTable::retranslate() {

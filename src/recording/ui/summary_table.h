@@ -60,12 +60,14 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setFirstVisible(int first);
     void retranslate();
     void updatePaging();
     void fitTableHeight();
+    void fitColumns();
     void applyTheme();
 
     ShellServices& m_services;

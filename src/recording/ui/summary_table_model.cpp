@@ -154,8 +154,8 @@ QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation,
         return {};
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue((section == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-    if (role == Qt::ForegroundRole && section == minColumn())
-        return theme::colors().success;
+    if (role == Qt::ForegroundRole)
+        return section == minColumn() ? theme::colors().success : theme::colors().textMuted;
     if (role != Qt::DisplayRole)
         return {};
     if (section == 0)

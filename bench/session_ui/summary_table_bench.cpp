@@ -1,0 +1,112 @@
+// The summary table is handed the whole recording after every stored tap;
+// this shows the cost of that hand-over for the largest session a view
+// allows (150 steps × 50 cycles, three archives), and of painting it.
+#include "app/router.h"
+#include "app/services.h"
+#include "app/toasts.h"
+#include "recording/ui/summary_table.h"
+#include "store/paths.h"
+#include "store/preferences.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <random>
+
+namespace {
+
+using namespace taktora;
+
+constexpr int kSteps = 150;
+constexpr int kCycles = 50;
+constexpr int kArchives = 3;
+
+MeasurementList randomRecording(std::mt19937& rng) {
+    std::uniform_real_distribution<double> duration(300.0, 90000.0);
+    MeasurementList list;
+    for (int c = 0; c < kCycles; ++c) {
+        const double d = duration(rng);
+        list.push_back(Measurement{0, d, d});
+    }
+    return list;
+}
+
+std::vector<Step> largeSession(unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<Step> out;
+    for (int s = 0; s < kSteps; ++s) {
+        Step step;
+        step.id = s + 1;
+        step.nr = s;
+        step.name = QStringLiteral("Step %1").arg(s + 1);
+        for (int a = 0; a < kArchives; ++a)
+            step.previousRecordings.push_back(randomRecording(rng));
+        step.measurements = randomRecording(rng);
+        out.push_back(std::move(step));
+    }
+    return out;
+}
+
+// The table in a scrolling page of a 1280 × 800 window, as the session page shows it.
+struct Screen {
+    QTemporaryDir dir;
+    Preferences prefs{dir.filePath(QStringLiteral("prefs.ini"))};
+    Toaster toaster;
+    Router router;
+    ShellServices services{prefs, toaster, router, {}};
+    QScrollArea page;
+    SummaryTable& table = *new SummaryTable(services);
+    Screen() {
+        page.setWidgetResizable(true);
+        page.setWidget(&table);
+        page.resize(1200, 800);
+        page.show();
+    }
+};
+
+// Two recordings taken in turn, so every call sees new times.
+void BM_SetData(benchmark::State& state) {
+    Screen screen;
+    const std::vector<Step> a = largeSession(1);
+    const std::vector<Step> b = largeSession(2);
+    bool flip = false;
+    for (auto _ : state) {
+        const auto& steps = flip ? a : b;
+        screen.table.setData(steps, steps, kCycles, {});
+        flip = !flip;
+    }
+}
+BENCHMARK(BM_SetData)->Unit(benchmark::kMicrosecond);
+
+// Hand-over and a paint of the visible part of the page, as after a tap.
+void BM_SetDataAndPaint(benchmark::State& state) {
+    Screen screen;
+    const std::vector<Step> a = largeSession(1);
+    const std::vector<Step> b = largeSession(2);
+    bool flip = false;
+    for (auto _ : state) {
+        const auto& steps = flip ? a : b;
+        screen.table.setData(steps, steps, kCycles, {});
+        benchmark::DoNotOptimize(screen.page.grab());
+        flip = !flip;
+    }
+}
+BENCHMARK(BM_SetDataAndPaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    taktora::paths::applyIdentity();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
