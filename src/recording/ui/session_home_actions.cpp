@@ -63,6 +63,10 @@ void restore(ShellServices& services, Database& db, QWidget* parent, const std::
     if (!confirm(services, parent, services.tr(QStringLiteral("confirm.overwriteData")),
                  services.tr(QStringLiteral("actions.restore"))))
         return;
+    restoreFile(services, db, path, busy);
+}
+
+void restoreFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy) {
     busy(true);
     try {
         const exchange::ReadSummary summary = exchange::restoreBackupFile(db, path);
@@ -88,6 +92,10 @@ void import(ShellServices& services, Database& db, QWidget* parent, const std::f
         QStringLiteral("Taktora (*.xlsx *.xlsm *.xls *.csv *.json)"));
     if (path.isEmpty())
         return;
+    importFile(services, db, path, busy);
+}
+
+void importFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy) {
     if (!path.endsWith(QStringLiteral(".json"))) {
         // The spreadsheet reader is not part of this version yet.
         services.toast(services.tr(QStringLiteral("home.comingSoon"), {}, kSessionNs), ToastKind::Info);

@@ -17,12 +17,17 @@ namespace homeActions {
 // Saves the backup of the whole store under its proposed name.
 void backup(ShellServices& services, Database& db, QWidget* parent);
 
-// Chooses a ".json" backup, asks before overwriting, restores it and
-// restarts the interface. `busy` is told when the work starts and ends.
+// Chooses a ".json" backup, asks before overwriting and restores it.
 void restore(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy);
+// Restores `path`, shows the counts and restarts the interface; a failure
+// only shows its toast. `busy` is told when the work starts and ends.
+void restoreFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy);
 
 // Chooses a session or spreadsheet file and imports it.
 void import(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy);
+// A name ending in ".json" is a session file: imported, counted in a toast,
+// then the interface restarts. Spreadsheets are not read in this version.
+void importFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy);
 
 // Asks a destructive question with the catalog's texts; true when confirmed.
 bool confirm(ShellServices& services, QWidget* parent, const QString& text, const QString& confirmLabel);
