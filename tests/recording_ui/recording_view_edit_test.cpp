@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace taktora;
@@ -76,6 +78,33 @@ TEST_F(RecordingUiTest, DraggingMovesUntimedStepsOnly) {
     EXPECT_FALSE(view->dropStep(before[0]->id, before[3]->id));
     EXPECT_FALSE(view->dropStep(before[3]->id, before[0]->id));
     EXPECT_EQ(names(db(), id).last(), QStringLiteral("Step 4"));
+}
+
+TEST_F(RecordingUiTest, DraggingNearTheWindowEdgeScrollsTenPixelsPerMove) {
+    const Id id = createSessionWithSteps(12);
+    QScrollArea page;
+    page.setWidgetResizable(true);
+    auto* ownView = new RecordingView(services, db(), id);
+    page.setWidget(ownView);
+    page.resize(900, 500);
+    page.show();
+    settle();
+    QScrollBar* bar = page.verticalScrollBar();
+    bar->setValue(300);
+    QWidget* handle = ownView->stepList()->rows()[1]->dragHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(5, 5));
+    auto moveTo = [&](int windowY) {
+        QTest::mouseMove(handle, handle->mapFromGlobal(page.mapToGlobal(QPoint(450, windowY))));
+    };
+    moveTo(250);
+    EXPECT_EQ(bar->value(), 300) << "away from the edges nothing scrolls";
+    moveTo(500 - 30);
+    moveTo(500 - 20);
+    EXPECT_EQ(bar->value(), 320) << "each move within 80 px of the bottom edge";
+    moveTo(40);
+    EXPECT_EQ(bar->value(), 310) << "and of the top edge";
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(page.mapToGlobal(QPoint(450, 40))));
+    EXPECT_EQ(ownView->stepList()->draggedStep(), 0);
 }
 
 TEST_F(RecordingUiTest, SingleStepMeasuringFillsTheFirstGapOrReplacesTheSelectedCycle) {

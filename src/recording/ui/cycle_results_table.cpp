@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kRowHeight = 32;
 constexpr int kCycleColumnWidth = 84;
+constexpr int kStepColumnWidth = 104;
 const QString kDash = QStringLiteral("—");
 
 QPixmap dot(const QColor& from, const QColor& to) {
@@ -196,7 +197,8 @@ QVariant CycleResultsModel::headerData(int section, Qt::Orientation orientation,
         if (section == m_steps + 1)
             return m_totalColumn;
         const QString& name = m_names[section - 1];
-        return name.isEmpty() ? QStringLiteral("S%1").arg(section) : name;
+        const QString text = name.isEmpty() ? QStringLiteral("S%1").arg(section) : name;
+        return m_fit ? m_fit(section, text) : text;
     }
     if (role == Qt::ToolTipRole && stepColumn)
         return m_names[section - 1];
@@ -225,7 +227,7 @@ CycleResultsSection::CycleResultsSection(QWidget* parent) : QWidget(parent) {
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_table->horizontalHeader()->setDefaultSectionSize(92);
+    m_table->horizontalHeader()->setDefaultSectionSize(kStepColumnWidth);
     m_table->horizontalHeader()->setMinimumSectionSize(64);
     m_table->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     m_table->horizontalHeader()->setStretchLastSection(false);
@@ -236,6 +238,13 @@ CycleResultsSection::CycleResultsSection(QWidget* parent) : QWidget(parent) {
     m_table->setShowGrid(false);
     m_table->setAlternatingRowColors(true);
     m_table->setWordWrap(false);
+    QHeaderView* header = m_table->horizontalHeader();
+    m_model->setHeaderFit([header](int section, const QString& text) {
+        QFont bold = header->font();
+        bold.setWeight(QFont::DemiBold);
+        return QFontMetrics(bold).elidedText(text, Qt::ElideRight, header->sectionSize(section) - 12);
+    });
+    connect(header, &QHeaderView::sectionResized, m_model, [this](int section) { m_model->headerResized(section); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -259,11 +268,16 @@ CycleResultsSection::CycleResultsSection(QWidget* parent) : QWidget(parent) {
 
 void CycleResultsSection::restyle() {
     const auto& c = theme::colors();
+    m_toggle->setStyleSheet(QStringLiteral("QToolButton { border: 2px solid transparent; background: transparent;"
+                                           " border-radius: 8px; padding: 2px 6px; color: %1; }"
+                                           "QToolButton:hover { background-color: %2; }"
+                                           "QToolButton:focus { border: 2px solid %3; }")
+                                .arg(c.text.name(), c.surfaceAlt.name(), c.accent.name()));
     m_toggle->setIcon(icons::icon(isOpen() ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"), c.text,
                                   {}, 18));
     m_table->setStyleSheet(QStringLiteral("QTableView { border: 1px solid %1; border-radius: 10px; }"
                                           "QHeaderView::section { background-color: %2; color: %3; border: none;"
-                                          " border-bottom: 1px solid %1; padding: 6px 8px; font-weight: 600; }")
+                                          " border-bottom: 1px solid %1; padding: 6px 3px; font-weight: 600; }")
                                .arg(c.border.name(), c.surfaceAlt.name(), c.textMuted.name()));
 }
 
@@ -271,9 +285,7 @@ void CycleResultsSection::setContent(const CyclesReport& report, int cyclesShown
     m_cyclesShown = cyclesShown;
     m_names = stepNames;
     m_model->setContent(report, cyclesShown, stepNames);
-    QHeaderView* header = m_table->horizontalHeader();
-    if (header->count() > 0 && header->sectionSize(0) != kCycleColumnWidth)
-        header->resizeSection(0, kCycleColumnWidth);
+    fitColumns();
     fitHeight();
     const bool pulse = report.recording && isVisible();
     if (pulse && !m_pulse.isActive())
@@ -292,6 +304,29 @@ void CycleResultsSection::retranslate(const QString& heading, const QString& cyc
 bool CycleResultsSection::isOpen() const { return m_toggle->isChecked(); }
 
 void CycleResultsSection::setOpen(bool open) { m_toggle->setChecked(open); }
+
+void CycleResultsSection::fitColumns() {
+    // Few steps share the width; many keep a readable width and scroll sideways.
+    QHeaderView* header = m_table->horizontalHeader();
+    const int columns = header->count();
+    if (columns == 0)
+        return;
+    const bool stretch = kCycleColumnWidth + (columns - 1) * kStepColumnWidth <= m_table->viewport()->width();
+    const auto mode = stretch ? QHeaderView::Stretch : QHeaderView::Interactive;
+    for (int c = 1; c < columns; ++c) {
+        if (header->sectionResizeMode(c) != mode)
+            header->setSectionResizeMode(c, mode);
+    }
+    if (header->sectionResizeMode(0) != QHeaderView::Fixed)
+        header->setSectionResizeMode(0, QHeaderView::Fixed);
+    if (header->sectionSize(0) != kCycleColumnWidth)
+        header->resizeSection(0, kCycleColumnWidth);
+}
+
+void CycleResultsSection::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitColumns();
+}
 
 void CycleResultsSection::fitHeight() {
     // Every cycle row is visible; the page scrolls, the table only sideways. The

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class QTableView;
 class QToolButton;
 
@@ -20,6 +22,9 @@ public:
 
     void setContent(const CyclesReport& report, int cyclesShown, const QStringList& stepNames);
     void setTexts(const QString& cycleColumn, const QString& totalColumn);
+    // Step names are cut to their column here; the header would clip them.
+    void setHeaderFit(std::function<QString(int section, const QString& text)> fit) { m_fit = std::move(fit); }
+    void headerResized(int section) { Q_EMIT headerDataChanged(Qt::Horizontal, section, section); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -41,6 +46,7 @@ private:
     int m_best = -1;
     QString m_cycleColumn;
     QString m_totalColumn;
+    std::function<QString(int, const QString&)> m_fit;
 };
 
 // The collapsible "Cycle Results" block of the recording view.
@@ -60,7 +66,11 @@ public:
     CycleResultsModel* model() const { return m_model; }
     QToolButton* toggle() const { return m_toggle; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitColumns();
     void fitHeight();
     void restyle();
 

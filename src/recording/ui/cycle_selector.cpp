@@ -33,19 +33,19 @@ CycleSelector::CycleSelector(QWidget* parent) : QWidget(parent) {
     m_scroll->viewport()->setAutoFillBackground(false);
     m_strip->setAutoFillBackground(false);
 
-    m_add = new QToolButton(this);
+    // "+" follows the last tab and scrolls with them.
+    m_add = new QToolButton(m_strip);
     m_add->setText(QStringLiteral("+"));
     m_add->setObjectName(QStringLiteral("cycleAdd"));
     m_add->setFixedSize(kTabHeight, kTabHeight);
     m_add->setCursor(Qt::PointingHandCursor);
     connect(m_add, &QToolButton::clicked, this, &CycleSelector::addRequested);
 
+    m_stripLayout->insertWidget(0, m_add);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    layout->setSpacing(0);
     layout->addWidget(m_scroll, 1);
-    layout->addWidget(m_add, 0, Qt::AlignTop | Qt::AlignLeft);
-    layout->setAlignment(m_add, Qt::AlignVCenter);
 
     restyle();
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, [this] { restyle(); });
@@ -117,10 +117,7 @@ QToolButton* CycleSelector::tab(int cycle) const {
     return cycle >= 0 && cycle < int(m_tabs.size()) ? m_tabs[std::size_t(cycle)] : nullptr;
 }
 
-QSize CycleSelector::sizeHint() const {
-    const int tabs = m_strip->sizeHint().width();
-    return {tabs + (m_add->isVisible() ? kTabHeight + 6 : 0), m_scroll->height()};
-}
+QSize CycleSelector::sizeHint() const { return {m_strip->sizeHint().width(), m_scroll->height()}; }
 
 QSize CycleSelector::minimumSizeHint() const { return {kTabHeight * 3, m_scroll->height()}; }
 
