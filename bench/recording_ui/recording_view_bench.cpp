@@ -17,16 +17,14 @@
 #include "store/session_ops.h"
 #include "store/step_ops.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
-
+#include <chrono>
+#include <memory>
 #include <QApplication>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <algorithm>
-#include <chrono>
-#include <memory>
 
 using namespace taktora;
 
@@ -47,7 +45,8 @@ struct Fixture {
 
     // 150 steps; `timed` cycles of times in the current recording, `archived` in one archive.
     void seed(int timed, int archived) {
-        session = createSession(*db, NewSession{QStringLiteral("Bench"), QStringLiteral("2024-01-01"), {}, {}});
+        session =
+            createSession(*db, NewSession{QStringLiteral("Bench"), QStringLiteral("2024-01-01"), {}, {}});
         for (int s = 0; s < kSteps; ++s) {
             const Id id = addStep(*db, session, s, QStringLiteral("Step %1").arg(s + 1));
             auto list = [&](int cycles) {

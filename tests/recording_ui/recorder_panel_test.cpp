@@ -48,7 +48,8 @@ TEST_P(TapKeyTest, KeyTapsWhileRecordingButNotWhenHeldOrIdle) {
     EXPECT_EQ(recorderPanel->recorder().state(), RecorderState::Idle) << "a key does not start a run";
 
     recorderPanel->pressGo();
-    EXPECT_TRUE(recorderPanel->hasFocus() || !recorderPanel->isActiveWindow()) << "GO hands the focus to the panel";
+    EXPECT_TRUE(recorderPanel->hasFocus() || !recorderPanel->isActiveWindow())
+        << "GO hands the focus to the panel";
     now += 1200;
     press(key);
     EXPECT_EQ(recorderPanel->recorder().currentStep(), 1);

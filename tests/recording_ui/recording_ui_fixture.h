@@ -1,6 +1,5 @@
 #pragma once
 #include "../store/store_fixture.h"
-
 #include "app/i18n/catalog.h"
 #include "app/router.h"
 #include "app/services.h"
@@ -12,12 +11,10 @@
 #include "store/step_ops.h"
 
 #include <gtest/gtest.h>
-
+#include <memory>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-
-#include <memory>
 
 namespace taktora::test {
 
@@ -41,7 +38,8 @@ protected:
     RecordingCursor& cursor() { return services.recordingCursor(); }
 
     Id createSessionWithSteps(int steps) {
-        const Id id = createSession(db(), NewSession{QStringLiteral("Assembly"), QStringLiteral("2024-05-02"), {}, {}});
+        const Id id =
+            createSession(db(), NewSession{QStringLiteral("Assembly"), QStringLiteral("2024-05-02"), {}, {}});
         for (int i = 0; i < steps; ++i)
             addStep(db(), id, i, QStringLiteral("Step %1").arg(i + 1));
         return id;

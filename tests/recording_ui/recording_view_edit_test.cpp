@@ -1,10 +1,9 @@
-#include "recording_ui_fixture.h"
-
 #include "recording/ui/counter_box.h"
 #include "recording/ui/cycle_selector.h"
 #include "recording/ui/recording_actions.h"
 #include "recording/ui/step_row.h"
 #include "recording/ui/step_row_list.h"
+#include "recording_ui_fixture.h"
 #include "store/database.h"
 #include "store/queries.h"
 #include "store/record_codec.h"
@@ -49,7 +48,8 @@ TEST_F(RecordingUiTest, DeletingTheSecondOfFourStepsRenumbersTheRest) {
     makeView(id);
     QTest::mouseClick(view->stepList()->rows()[1]->deleteButton(), Qt::LeftButton);
     settle();
-    EXPECT_EQ(names(db(), id), (QStringList{QStringLiteral("Step 1"), QStringLiteral("Step 3"), QStringLiteral("Step 4")}));
+    EXPECT_EQ(names(db(), id),
+              (QStringList{QStringLiteral("Step 1"), QStringLiteral("Step 3"), QStringLiteral("Step 4")}));
     EXPECT_EQ(numbers(db(), id), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(view->stepList()->rows().size(), 3u);
 }
@@ -64,13 +64,14 @@ TEST_F(RecordingUiTest, DraggingMovesUntimedStepsOnly) {
 
     // Drag step 1 by its handle onto step 3.
     QTest::mousePress(rows[0]->dragHandle(), Qt::LeftButton, {}, QPoint(5, 5));
-    const QPoint target = rows[0]->dragHandle()->mapFromGlobal(rows[2]->dragHandle()->mapToGlobal(QPoint(5, 5)));
+    const QPoint target =
+        rows[0]->dragHandle()->mapFromGlobal(rows[2]->dragHandle()->mapToGlobal(QPoint(5, 5)));
     QTest::mouseMove(rows[0]->dragHandle(), target);
     EXPECT_EQ(view->stepList()->dropTarget(), before[2]->id);
     QTest::mouseRelease(rows[0]->dragHandle(), Qt::LeftButton, {}, target);
     settle();
-    EXPECT_EQ(names(db(), id), (QStringList{QStringLiteral("Step 2"), QStringLiteral("Step 3"), QStringLiteral("Step 1"),
-                                            QStringLiteral("Step 4")}));
+    EXPECT_EQ(names(db(), id), (QStringList{QStringLiteral("Step 2"), QStringLiteral("Step 3"),
+                                            QStringLiteral("Step 1"), QStringLiteral("Step 4")}));
     EXPECT_EQ(numbers(db(), id), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(view->stepList()->draggedStep(), 0) << "the drag state ends with the drop";
 
@@ -128,7 +129,8 @@ TEST_F(RecordingUiTest, SingleStepMeasuringFillsTheFirstGapOrReplacesTheSelected
     now += 777;
     QTest::mouseClick(second->stopButton(), Qt::LeftButton);
     settle();
-    EXPECT_EQ(deltas(1), (std::vector<std::optional<double>>{1, 2, 777, 4, 5})) << "all full: the selected cycle";
+    EXPECT_EQ(deltas(1), (std::vector<std::optional<double>>{1, 2, 777, 4, 5}))
+        << "all full: the selected cycle";
     EXPECT_EQ(cursor().currentCycle(), 2) << "measuring leaves the cursor alone";
     EXPECT_EQ(second->timeLabel()->text(), QStringLiteral("0.78s"));
 
@@ -186,8 +188,9 @@ TEST_F(RecordingUiTest, StepCounterAndAddLineAddDefaultNamedSteps) {
     settle();
     QTest::keyClick(view->addStepField(), Qt::Key_Return); // blank: the default name
     settle();
-    EXPECT_EQ(names(db(), id), (QStringList{QStringLiteral("Step 1"), QStringLiteral("Step 2"), QStringLiteral("Step 3"),
-                                            QStringLiteral("Fit cover"), QStringLiteral("Step 5")}));
+    EXPECT_EQ(names(db(), id),
+              (QStringList{QStringLiteral("Step 1"), QStringLiteral("Step 2"), QStringLiteral("Step 3"),
+                           QStringLiteral("Fit cover"), QStringLiteral("Step 5")}));
     EXPECT_EQ(numbers(db(), id), (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_TRUE(view->addStepField()->text().isEmpty());
     EXPECT_EQ(view->stepsCountLabel()->text(), QStringLiteral("5 / 150 Steps"));
@@ -225,7 +228,8 @@ TEST_F(RecordingUiTest, NamesAreStoredWhileTypingAndDefaultNamesFollowTheLanguag
 
 TEST_F(RecordingUiTest, MeasuringControlsNeedAWideWindowAndTheCurrentRecording) {
     const Id id = createSessionWithSteps(2);
-    updateStep(db(), readSteps(db(), id)[0]->id, Json{{"previousRecordings", Json::array({Json::array({nullptr})})}});
+    updateStep(db(), readSteps(db(), id)[0]->id,
+               Json{{"previousRecordings", Json::array({Json::array({nullptr})})}});
     makeView(id, 1000);
     StepRow* row = view->stepList()->rows()[0];
     EXPECT_TRUE(row->measureButton()->isVisibleTo(view.get()));
@@ -241,11 +245,14 @@ TEST_F(RecordingUiTest, MeasuringControlsNeedAWideWindowAndTheCurrentRecording) 
 
 TEST(RecordingActions, RenamingAnArchivePadsTheNamesAndIgnoresBlankOrUnchangedAnswers) {
     test::TempStore store;
-    const Id id = createSession(*store.db, NewSession{QStringLiteral("P"), QStringLiteral("2024-01-01"), {}, {}});
+    const Id id =
+        createSession(*store.db, NewSession{QStringLiteral("P"), QStringLiteral("2024-01-01"), {}, {}});
     Session session = *readSession(*store.db, id);
     EXPECT_FALSE(renameArchive(*store.db, session, 2, QStringLiteral("   "), QStringLiteral("Recording 3")));
-    EXPECT_FALSE(renameArchive(*store.db, session, 2, QStringLiteral(" Recording 3 "), QStringLiteral("Recording 3")));
-    EXPECT_TRUE(renameArchive(*store.db, session, 2, QStringLiteral(" Night shift "), QStringLiteral("Recording 3")));
+    EXPECT_FALSE(
+        renameArchive(*store.db, session, 2, QStringLiteral(" Recording 3 "), QStringLiteral("Recording 3")));
+    EXPECT_TRUE(
+        renameArchive(*store.db, session, 2, QStringLiteral(" Night shift "), QStringLiteral("Recording 3")));
     session = *readSession(*store.db, id);
     ASSERT_TRUE(session.recordingNames.has_value());
     EXPECT_EQ(*session.recordingNames, (QStringList{QString(), QString(), QStringLiteral("Night shift")}));

@@ -1,9 +1,8 @@
-#include "recording_ui_fixture.h"
-
 #include "app/theme.h"
 #include "recording/ui/cycle_results_table.h"
 #include "recording/ui/recording_selector.h"
 #include "recording/ui/summary_table.h"
+#include "recording_ui_fixture.h"
 #include "store/database.h"
 #include "store/queries.h"
 
@@ -96,7 +95,7 @@ TEST_F(RecordingUiTest, GoOnTimesWithAnUnfinishedCycleArchivesTheCompleteCycles)
     go();
     for (double ms : {1000, 1100, 1200, 1300, 1400})
         tapAfter(ms); // two cycles and the first step of a third
-    view.reset(); // leaving the page mid-run: every closed step is already stored
+    view.reset();     // leaving the page mid-run: every closed step is already stored
     EXPECT_EQ(deltas(0)[2], 1400.0);
 
     makeView(id);
@@ -105,7 +104,8 @@ TEST_F(RecordingUiTest, GoOnTimesWithAnUnfinishedCycleArchivesTheCompleteCycles)
     for (const auto& s : steps) {
         ASSERT_EQ(s->previousRecordings.size(), 1u);
         EXPECT_EQ(s->previousRecordings[0].size(), 2u) << "only whole cycles go to the archive";
-        EXPECT_TRUE(std::none_of(s->measurements.begin(), s->measurements.end(), [](auto& m) { return m.has_value(); }));
+        EXPECT_TRUE(std::none_of(s->measurements.begin(), s->measurements.end(),
+                                 [](auto& m) { return m.has_value(); }));
     }
     EXPECT_EQ(steps[0]->previousRecordings[0][1]->deltaMs, 1200);
     EXPECT_EQ(cursor().currentCycle(), 0);

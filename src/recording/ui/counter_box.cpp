@@ -14,8 +14,9 @@ QPushButton* roundButton(const QString& sign, QWidget* parent) {
     b->setObjectName(QStringLiteral("counterButton"));
     b->setFixedSize(40, 40);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; border-radius: 20px; font-size: 20px; font-weight: 700; }"
-                                    "QPushButton:focus { padding: 0px; }"));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { padding: 0px; border-radius: 20px; font-size: 20px; font-weight: 700; }"
+                       "QPushButton:focus { padding: 0px; }"));
     return b;
 }
 
@@ -71,10 +72,16 @@ void CounterBox::setButtonLabels(const QString& decrease, const QString& increas
     m_plus->setToolTip(increase);
 }
 
-void CounterBox::setValue(int value) { m_value->setText(QString::number(value)); }
+void CounterBox::setValue(int value) {
+    m_value->setText(QString::number(value));
+}
 
-void CounterBox::setDecreaseEnabled(bool enabled) { m_minus->setEnabled(enabled); }
+void CounterBox::setDecreaseEnabled(bool enabled) {
+    m_minus->setEnabled(enabled);
+}
 
-void CounterBox::setIncreaseEnabled(bool enabled) { m_plus->setEnabled(enabled); }
+void CounterBox::setIncreaseEnabled(bool enabled) {
+    m_plus->setEnabled(enabled);
+}
 
 } // namespace taktora

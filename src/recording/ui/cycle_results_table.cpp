@@ -5,6 +5,8 @@
 #include "recording/cycle_colors.h"
 #include "recording/duration_format.h"
 
+#include <cmath>
+#include <numbers>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPainter>
@@ -13,9 +15,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cmath>
-#include <numbers>
 
 namespace taktora {
 
@@ -68,13 +67,15 @@ private:
 
 } // namespace
 
-void CycleResultsModel::setContent(const CyclesReport& report, int cyclesShown, const QStringList& stepNames) {
+void CycleResultsModel::setContent(const CyclesReport& report, int cyclesShown,
+                                   const QStringList& stepNames) {
     int rows = std::max(cyclesShown, int(report.completedCycles.size()));
     if (report.recording)
         rows = std::max(rows, report.currentCycle + 1);
     int best = -1;
     for (int i = 0; i < int(report.completedCycles.size()); ++i) {
-        if (best < 0 || report.completedCycles[std::size_t(i)].totalMs < report.completedCycles[std::size_t(best)].totalMs)
+        if (best < 0 || report.completedCycles[std::size_t(i)].totalMs <
+                            report.completedCycles[std::size_t(best)].totalMs)
             best = i;
     }
     const bool reshape = rows != m_rows || stepNames.size() != m_steps;
@@ -90,7 +91,8 @@ void CycleResultsModel::setContent(const CyclesReport& report, int cyclesShown, 
         touched.push_back(report.currentCycle);
     const int completedBefore = int(m_report.completedCycles.size());
     const int completedAfter = int(report.completedCycles.size());
-    for (int c = std::min(completedBefore, completedAfter); c < std::max(completedBefore, completedAfter); ++c)
+    for (int c = std::min(completedBefore, completedAfter); c < std::max(completedBefore, completedAfter);
+         ++c)
         touched.push_back(c);
     const bool namesChanged = stepNames != m_names;
     m_report = report;
@@ -118,9 +120,13 @@ void CycleResultsModel::setTexts(const QString& cycleColumn, const QString& tota
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
-int CycleResultsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
+int CycleResultsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows;
+}
 
-int CycleResultsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_steps + 2; }
+int CycleResultsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_steps + 2;
+}
 
 CycleResultsModel::Kind CycleResultsModel::kindOf(int cycle) const {
     if (cycle < int(m_report.completedCycles.size()))
@@ -181,7 +187,8 @@ QVariant CycleResultsModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case Qt::TextAlignmentRole:
-        return column == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return column == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                           : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -203,7 +210,8 @@ QVariant CycleResultsModel::headerData(int section, Qt::Orientation orientation,
     if (role == Qt::ToolTipRole && stepColumn)
         return m_names[section - 1];
     if (role == Qt::TextAlignmentRole)
-        return section == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return section == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                            : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
 
@@ -244,7 +252,8 @@ CycleResultsSection::CycleResultsSection(QWidget* parent) : QWidget(parent) {
         bold.setWeight(QFont::DemiBold);
         return QFontMetrics(bold).elidedText(text, Qt::ElideRight, header->sectionSize(section) - 12);
     });
-    connect(header, &QHeaderView::sectionResized, m_model, [this](int section) { m_model->headerResized(section); });
+    connect(header, &QHeaderView::sectionResized, m_model,
+            [this](int section) { m_model->headerResized(section); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -268,20 +277,23 @@ CycleResultsSection::CycleResultsSection(QWidget* parent) : QWidget(parent) {
 
 void CycleResultsSection::restyle() {
     const auto& c = theme::colors();
-    m_toggle->setStyleSheet(QStringLiteral("QToolButton { border: 2px solid transparent; background: transparent;"
-                                           " border-radius: 8px; padding: 2px 6px; color: %1; }"
-                                           "QToolButton:hover { background-color: %2; }"
-                                           "QToolButton:focus { border: 2px solid %3; }")
-                                .arg(c.text.name(), c.surfaceAlt.name(), c.accent.name()));
-    m_toggle->setIcon(icons::icon(isOpen() ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"), c.text,
-                                  {}, 18));
-    m_table->setStyleSheet(QStringLiteral("QTableView { border: 1px solid %1; border-radius: 10px; }"
-                                          "QHeaderView::section { background-color: %2; color: %3; border: none;"
-                                          " border-bottom: 1px solid %1; padding: 6px 3px; font-weight: 600; }")
-                               .arg(c.border.name(), c.surfaceAlt.name(), c.textMuted.name()));
+    m_toggle->setStyleSheet(
+        QStringLiteral("QToolButton { border: 2px solid transparent; background: transparent;"
+                       " border-radius: 8px; padding: 2px 6px; color: %1; }"
+                       "QToolButton:hover { background-color: %2; }"
+                       "QToolButton:focus { border: 2px solid %3; }")
+            .arg(c.text.name(), c.surfaceAlt.name(), c.accent.name()));
+    m_toggle->setIcon(icons::icon(isOpen() ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"),
+                                  c.text, {}, 18));
+    m_table->setStyleSheet(
+        QStringLiteral("QTableView { border: 1px solid %1; border-radius: 10px; }"
+                       "QHeaderView::section { background-color: %2; color: %3; border: none;"
+                       " border-bottom: 1px solid %1; padding: 6px 3px; font-weight: 600; }")
+            .arg(c.border.name(), c.surfaceAlt.name(), c.textMuted.name()));
 }
 
-void CycleResultsSection::setContent(const CyclesReport& report, int cyclesShown, const QStringList& stepNames) {
+void CycleResultsSection::setContent(const CyclesReport& report, int cyclesShown,
+                                     const QStringList& stepNames) {
     m_cyclesShown = cyclesShown;
     m_names = stepNames;
     m_model->setContent(report, cyclesShown, stepNames);
@@ -294,16 +306,21 @@ void CycleResultsSection::setContent(const CyclesReport& report, int cyclesShown
         m_pulse.stop();
 }
 
-void CycleResultsSection::retranslate(const QString& heading, const QString& cycleColumn, const QString& totalColumn) {
+void CycleResultsSection::retranslate(const QString& heading, const QString& cycleColumn,
+                                      const QString& totalColumn) {
     m_toggle->setText(heading);
     m_toggle->setAccessibleName(heading);
     m_table->setAccessibleName(heading);
     m_model->setTexts(cycleColumn, totalColumn);
 }
 
-bool CycleResultsSection::isOpen() const { return m_toggle->isChecked(); }
+bool CycleResultsSection::isOpen() const {
+    return m_toggle->isChecked();
+}
 
-void CycleResultsSection::setOpen(bool open) { m_toggle->setChecked(open); }
+void CycleResultsSection::setOpen(bool open) {
+    m_toggle->setChecked(open);
+}
 
 void CycleResultsSection::fitColumns() {
     // Few steps share the width; many keep a readable width and scroll sideways.

@@ -1,12 +1,11 @@
 #pragma once
 #include "recording/recorder.h"
 
+#include <functional>
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
-
-#include <functional>
 
 class QTableView;
 class QToolButton;
@@ -23,7 +22,9 @@ public:
     void setContent(const CyclesReport& report, int cyclesShown, const QStringList& stepNames);
     void setTexts(const QString& cycleColumn, const QString& totalColumn);
     // Step names are cut to their column here; the header would clip them.
-    void setHeaderFit(std::function<QString(int section, const QString& text)> fit) { m_fit = std::move(fit); }
+    void setHeaderFit(std::function<QString(int section, const QString& text)> fit) {
+        m_fit = std::move(fit);
+    }
     void headerResized(int section) { Q_EMIT headerDataChanged(Qt::Horizontal, section, section); }
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -53,16 +53,17 @@ CycleSelector::CycleSelector(QWidget* parent) : QWidget(parent) {
 
 void CycleSelector::restyle() {
     const auto& c = theme::colors();
-    setStyleSheet(QStringLiteral(
-                      "QToolButton { color: %1; background-color: %2; border: 1px solid %3; border-radius: 8px;"
-                      " padding: 4px 10px; font-weight: 600; min-width: 28px; }"
-                      "QToolButton:hover { background-color: %4; }"
-                      "QToolButton:checked { color: %5; background-color: %6; border-color: %6; }"
-                      "QToolButton:focus { border: 2px solid %6; }"
-                      "QToolButton:disabled { color: %7; }"
-                      "QToolButton#cycleAdd { font-size: 18px; padding: 0px; }")
-                      .arg(c.text.name(), c.surface.name(), c.border.name(), c.surfaceAlt.name(),
-                           c.accentText.name(), c.accent.name(), c.textMuted.name()));
+    setStyleSheet(
+        QStringLiteral(
+            "QToolButton { color: %1; background-color: %2; border: 1px solid %3; border-radius: 8px;"
+            " padding: 4px 10px; font-weight: 600; min-width: 28px; }"
+            "QToolButton:hover { background-color: %4; }"
+            "QToolButton:checked { color: %5; background-color: %6; border-color: %6; }"
+            "QToolButton:focus { border: 2px solid %6; }"
+            "QToolButton:disabled { color: %7; }"
+            "QToolButton#cycleAdd { font-size: 18px; padding: 0px; }")
+            .arg(c.text.name(), c.surface.name(), c.border.name(), c.surfaceAlt.name(), c.accentText.name(),
+                 c.accent.name(), c.textMuted.name()));
 }
 
 void CycleSelector::setTexts(const QString& groupLabel, const QString& addLabel, const QString& addTooltip) {
@@ -109,17 +110,25 @@ void CycleSelector::markCurrent() {
         m_tabs[std::size_t(i)]->setChecked(i == m_current);
 }
 
-void CycleSelector::setAddVisible(bool visible) { m_add->setVisible(visible); }
+void CycleSelector::setAddVisible(bool visible) {
+    m_add->setVisible(visible);
+}
 
-void CycleSelector::setAddEnabled(bool enabled) { m_add->setEnabled(enabled); }
+void CycleSelector::setAddEnabled(bool enabled) {
+    m_add->setEnabled(enabled);
+}
 
 QToolButton* CycleSelector::tab(int cycle) const {
     return cycle >= 0 && cycle < int(m_tabs.size()) ? m_tabs[std::size_t(cycle)] : nullptr;
 }
 
-QSize CycleSelector::sizeHint() const { return {m_strip->sizeHint().width(), m_scroll->height()}; }
+QSize CycleSelector::sizeHint() const {
+    return {m_strip->sizeHint().width(), m_scroll->height()};
+}
 
-QSize CycleSelector::minimumSizeHint() const { return {kTabHeight * 3, m_scroll->height()}; }
+QSize CycleSelector::minimumSizeHint() const {
+    return {kTabHeight * 3, m_scroll->height()};
+}
 
 bool CycleSelector::eventFilter(QObject* watched, QEvent* event) {
     // Arrow keys walk the tabs like a tab bar.
@@ -128,7 +137,8 @@ bool CycleSelector::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Left || key == Qt::Key_Right) {
             for (int i = 0; i < int(m_tabs.size()); ++i) {
                 if (m_tabs[std::size_t(i)] == watched) {
-                    const int next = std::clamp(i + (key == Qt::Key_Left ? -1 : 1), 0, int(m_tabs.size()) - 1);
+                    const int next =
+                        std::clamp(i + (key == Qt::Key_Left ? -1 : 1), 0, int(m_tabs.size()) - 1);
                     m_tabs[std::size_t(next)]->setFocus(Qt::TabFocusReason);
                     m_scroll->ensureWidgetVisible(m_tabs[std::size_t(next)], 24, 0);
                     return true;

@@ -21,7 +21,9 @@ void GoButton::setDiameter(int diameter) {
 }
 
 // Room for the focus ring around the circle.
-QSize GoButton::sizeHint() const { return {m_diameter + 8, m_diameter + 8}; }
+QSize GoButton::sizeHint() const {
+    return {m_diameter + 8, m_diameter + 8};
+}
 
 bool GoButton::hitButton(const QPoint& pos) const {
     const QPointF d = QPointF(pos) - QRectF(rect()).center();

@@ -4,12 +4,11 @@
 #include "recording/cycle_colors.h"
 #include "recording/duration_format.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-
-#include <algorithm>
-#include <cmath>
 
 namespace taktora {
 
@@ -30,7 +29,8 @@ double contrast(const QColor& a, const QColor& b) {
 }
 
 QColor mix(const QColor& a, const QColor& b, double t) {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
                             float(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
@@ -193,21 +193,24 @@ void RecorderCanvas::paintRun(QPainter& p, const QRectF& content) const {
     p.setPen(fg);
     p.setFont(headFont);
     const QRectF head(area.left(), y, area.width(), headH);
-    const QString cycleText = tr(QStringLiteral("recorder.cycleOf"),
-                                 {{QStringLiteral("current"), recorder.currentCycle() + 1},
-                                  {QStringLiteral("total"), recorder.cycleCount()}});
-    const QString stepText = tr(QStringLiteral("recorder.stepOf"),
-                                {{QStringLiteral("current"), recorder.currentStep() + 1},
-                                 {QStringLiteral("total"), recorder.stepsPerCycle()}});
-    p.drawText(head, Qt::AlignLeft | Qt::AlignVCenter, cycleText);
-    p.drawText(head, Qt::AlignRight | Qt::AlignVCenter, stepText);
+    if (needs(head)) {
+        const QString cycleText =
+            tr(QStringLiteral("recorder.cycleOf"), {{QStringLiteral("current"), recorder.currentCycle() + 1},
+                                                    {QStringLiteral("total"), recorder.cycleCount()}});
+        const QString stepText =
+            tr(QStringLiteral("recorder.stepOf"), {{QStringLiteral("current"), recorder.currentStep() + 1},
+                                                   {QStringLiteral("total"), recorder.stepsPerCycle()}});
+        p.drawText(head, Qt::AlignLeft | Qt::AlignVCenter, cycleText);
+        p.drawText(head, Qt::AlignRight | Qt::AlignVCenter, stepText);
+    }
     y += headH + gap;
 
     const int step = recorder.currentStep();
-    if (step >= 0 && step < stepNames.size()) {
+    if (step >= 0 && step < stepNames.size() && needs(QRectF(area.left(), y, area.width(), nameH))) {
         p.setFont(nameFont);
         p.setPen(withAlpha(fg, 0.9));
-        const QString name = QFontMetricsF(nameFont).elidedText(stepNames[step], Qt::ElideRight, area.width());
+        const QString name =
+            QFontMetricsF(nameFont).elidedText(stepNames[step], Qt::ElideRight, area.width());
         p.drawText(QRectF(area.left(), y, area.width(), nameH), Qt::AlignHCenter | Qt::AlignVCenter, name);
     }
     y += nameH + gap;
@@ -229,7 +232,8 @@ void RecorderCanvas::paintRun(QPainter& p, const QRectF& content) const {
 
     p.setFont(totalFont);
     p.setPen(withAlpha(fg, 0.85));
-    p.drawText(QRectF(area.left(), y, area.width(), totalH), Qt::AlignCenter, formatClock(recorder.elapsedMs()));
+    p.drawText(QRectF(area.left(), y, area.width(), totalH), Qt::AlignCenter,
+               formatClock(recorder.elapsedMs()));
     y += totalH + gap;
 
     paintDots(p, QRectF(area.left(), y, area.width(), dotsH));
@@ -237,14 +241,19 @@ void RecorderCanvas::paintRun(QPainter& p, const QRectF& content) const {
     if (cache)
         cache->liveArea = QRectF(area.left(), liveTop, area.width(), y - liveTop);
 
-    p.setFont(hintFont);
-    p.setPen(withAlpha(fg, recorder.isPaused() ? 1.0 : 0.8));
-    const QString hint = tr(recorder.isPaused() ? QStringLiteral("recorder.pausedHint") : QStringLiteral("recorder.tapHint"), {});
-    p.drawText(QRectF(area.left(), y, area.width(), hintH), Qt::AlignCenter,
-               QFontMetricsF(hintFont).elidedText(hint, Qt::ElideRight, area.width()));
+    if (needs(QRectF(area.left(), y, area.width(), hintH))) {
+        p.setFont(hintFont);
+        p.setPen(withAlpha(fg, recorder.isPaused() ? 1.0 : 0.8));
+        const QString hint = tr(recorder.isPaused() ? QStringLiteral("recorder.pausedHint")
+                                                    : QStringLiteral("recorder.tapHint"),
+                                {});
+        p.drawText(QRectF(area.left(), y, area.width(), hintH), Qt::AlignCenter,
+                   QFontMetricsF(hintFont).elidedText(hint, Qt::ElideRight, area.width()));
+    }
     y += hintH + gap;
 
-    paintChips(p, QRectF(area.left(), y, area.width(), chipsH));
+    if (needs(QRectF(area.left(), y, area.width(), chipsH)))
+        paintChips(p, QRectF(area.left(), y, area.width(), chipsH));
 }
 
 void RecorderCanvas::paintDots(QPainter& p, const QRectF& area) const {
@@ -370,17 +379,20 @@ void RecorderCanvas::paintDone(QPainter& p, const QRectF& content) const {
 
     p.setPen(fg);
     p.setFont(doneFont);
-    p.drawText(QRectF(content.left(), y, content.width(), doneH), Qt::AlignCenter, tr(QStringLiteral("recorder.done"), {}));
+    p.drawText(QRectF(content.left(), y, content.width(), doneH), Qt::AlignCenter,
+               tr(QStringLiteral("recorder.done"), {}));
     y += doneH + gap;
     p.setFont(totalFont);
     p.drawText(QRectF(content.left(), y, content.width(), totalH), Qt::AlignCenter,
-               tr(QStringLiteral("recorder.totalTime"), {{QStringLiteral("time"), formatClock(recorder.elapsedMs())}}));
+               tr(QStringLiteral("recorder.totalTime"),
+                  {{QStringLiteral("time"), formatClock(recorder.elapsedMs())}}));
     y += totalH + gap;
     if (best) {
         p.setFont(bestFont);
         p.setPen(withAlpha(fg, 0.9));
-        p.drawText(QRectF(content.left(), y, content.width(), bestH), Qt::AlignCenter,
-                   tr(QStringLiteral("recorder.bestCycleTime"), {{QStringLiteral("time"), formatSeconds(*best)}}));
+        p.drawText(
+            QRectF(content.left(), y, content.width(), bestH), Qt::AlignCenter,
+            tr(QStringLiteral("recorder.bestCycleTime"), {{QStringLiteral("time"), formatSeconds(*best)}}));
     }
 }
 

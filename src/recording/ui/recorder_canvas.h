@@ -1,14 +1,13 @@
 #pragma once
 #include "recording/recorder.h"
 
+#include <functional>
 #include <QColor>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-
-#include <functional>
 #include <vector>
 
 class QPainter;
@@ -42,6 +41,8 @@ struct RecorderCanvas {
     double pulse = 0; // 0..1, the running dot's breathing
     std::function<QString(const QString& key, const QVariantMap& values)> tr;
     RecorderCanvasCache* cache = nullptr; // optional
+    // The part being repainted; parts outside it are not drawn at all (empty: everything).
+    QRectF exposed;
 
     // Text colour that reads well on the current background.
     QColor foreground() const;
@@ -51,6 +52,7 @@ struct RecorderCanvas {
     void paint(QPainter& p, const QRectF& whole, const QRectF& content) const;
 
 private:
+    bool needs(const QRectF& part) const { return exposed.isEmpty() || exposed.intersects(part); }
     void paintRun(QPainter& p, const QRectF& content) const;
     void paintDone(QPainter& p, const QRectF& content) const;
     void paintDots(QPainter& p, const QRectF& area) const;

@@ -6,16 +6,16 @@
 #include "recording/ui/go_button.h"
 #include "recording/ui/recorder_canvas.h"
 
+#include <cmath>
+#include <numbers>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <cmath>
-#include <numbers>
 
 namespace taktora {
 
@@ -131,7 +131,9 @@ QPushButton* RecorderPanel::makeControl(QWidget* parent) {
 void RecorderPanel::installCallbacks() {
     Recorder::Callbacks cb;
     cb.setupChanged = [this](int steps, int cycles) { Q_EMIT setupChanged(steps, cycles); };
-    cb.recordingStart = [this](int steps, int cycles) { return m_startHandler ? m_startHandler(steps, cycles) : true; };
+    cb.recordingStart = [this](int steps, int cycles) {
+        return m_startHandler ? m_startHandler(steps, cycles) : true;
+    };
     cb.stepDone = [this](int cycle, int step, double ms) { Q_EMIT stepDone(cycle, step, ms); };
     cb.complete = [this](const std::vector<CycleResult>& cycles) { Q_EMIT completed(cycles); };
     cb.cyclesChanged = [this](const CyclesReport& report) { Q_EMIT cyclesChanged(report); };
@@ -139,9 +141,13 @@ void RecorderPanel::installCallbacks() {
     m_recorder.setCallbacks(std::move(cb));
 }
 
-void RecorderPanel::setClock(MonotonicClock clock) { m_clock = clock ? std::move(clock) : MonotonicClock(steadyClockMs); }
+void RecorderPanel::setClock(MonotonicClock clock) {
+    m_clock = clock ? std::move(clock) : MonotonicClock(steadyClockMs);
+}
 
-double RecorderPanel::now() const { return m_clock(); }
+double RecorderPanel::now() const {
+    return m_clock();
+}
 
 void RecorderPanel::setStepsPerCycle(int steps) {
     if (steps != m_recorder.stepsPerCycle())
@@ -164,9 +170,13 @@ void RecorderPanel::setStartDisabled(bool disabled) {
         m_recorder.setStartDisabled(disabled);
 }
 
-void RecorderPanel::setSoftResetTrigger(int value) { m_recorder.setSoftResetTrigger(value); }
+void RecorderPanel::setSoftResetTrigger(int value) {
+    m_recorder.setSoftResetTrigger(value);
+}
 
-void RecorderPanel::setHardResetTrigger(int value) { m_recorder.setHardResetTrigger(value); }
+void RecorderPanel::setHardResetTrigger(int value) {
+    m_recorder.setHardResetTrigger(value);
+}
 
 void RecorderPanel::setOfferSaveAsSession(bool offer) {
     m_offerSave = offer;
@@ -230,7 +240,9 @@ void RecorderPanel::placeIdleRegions() {
 }
 
 void RecorderPanel::retranslate() {
-    auto tr = [this](const char* key) { return m_services.tr(QString::fromLatin1(key), {}, QStringLiteral("recording")); };
+    auto tr = [this](const char* key) {
+        return m_services.tr(QString::fromLatin1(key), {}, QStringLiteral("recording"));
+    };
     setAccessibleName(tr("recorder.panelAria"));
     setToolTip(tr("recorder.keysHint"));
     setAccessibleDescription(tr("recorder.keysHint"));
@@ -264,15 +276,16 @@ void RecorderPanel::restyleBars() {
     // The buttons sit on the cycle's colour: their ink follows the panel's text colour.
     RecorderCanvas canvas{m_recorder, {}, m_compact, 0, 0, {}};
     const QColor fg = canvas.foreground();
-    const QString sheet = QStringLiteral(
-                              "QPushButton { color: %1; background-color: %2; border: 1px solid %3; border-radius: 12px;"
-                              " padding: 6px 18px; font-size: %4px; font-weight: 600; }"
-                              "QPushButton:hover { background-color: %5; }"
-                              "QPushButton:pressed { background-color: %3; }"
-                              "QPushButton:focus { border: 2px solid %1; padding: 5px 17px; }")
-                              .arg(fg.name(), rgba(fg, 0.16), rgba(fg, 0.4))
-                              .arg(m_compact ? 13 : 16)
-                              .arg(rgba(fg, 0.28));
+    const QString sheet =
+        QStringLiteral(
+            "QPushButton { color: %1; background-color: %2; border: 1px solid %3; border-radius: 12px;"
+            " padding: 6px 18px; font-size: %4px; font-weight: 600; }"
+            "QPushButton:hover { background-color: %5; }"
+            "QPushButton:pressed { background-color: %3; }"
+            "QPushButton:focus { border: 2px solid %1; padding: 5px 17px; }")
+            .arg(fg.name(), rgba(fg, 0.16), rgba(fg, 0.4))
+            .arg(m_compact ? 13 : 16)
+            .arg(rgba(fg, 0.28));
     if (sheet != m_barSheet) {
         m_barSheet = sheet;
         m_runBar->setStyleSheet(sheet);
@@ -327,9 +340,13 @@ void RecorderPanel::frame() {
         update(m_canvasCache.liveArea.toAlignedRect().adjusted(-2, -2, 2, 2));
 }
 
-QPushButton* RecorderPanel::goButton() const { return m_go; }
+QPushButton* RecorderPanel::goButton() const {
+    return m_go;
+}
 
-QRect RecorderPanel::contentRect() const { return m_canvasArea->geometry(); }
+QRect RecorderPanel::contentRect() const {
+    return m_canvasArea->geometry();
+}
 
 QSize RecorderPanel::minimumSizeHint() const {
     // Idle needs room for "GO" and the host regions; a run gets the large tap area.
@@ -340,17 +357,25 @@ QSize RecorderPanel::minimumSizeHint() const {
     return {280, m_compact ? 250 : 420};
 }
 
-QSize RecorderPanel::sizeHint() const { return {720, minimumSizeHint().height()}; }
+QSize RecorderPanel::sizeHint() const {
+    return {720, minimumSizeHint().height()};
+}
 
-void RecorderPanel::paintEvent(QPaintEvent*) {
+void RecorderPanel::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const double flash = m_flash.isValid() && m_flash.elapsed() < kFlashMs ? 1.0 - m_flash.elapsed() / kFlashMs : 0.0;
+    const double flash =
+        m_flash.isValid() && m_flash.elapsed() < kFlashMs ? 1.0 - m_flash.elapsed() / kFlashMs : 0.0;
     const double pulse = 0.5 + 0.5 * std::sin(2 * std::numbers::pi * std::fmod(now(), 1000.0) / 1000.0);
-    RecorderCanvas canvas{m_recorder, m_stepNames, m_compact, flash, pulse,
+    RecorderCanvas canvas{m_recorder,
+                          m_stepNames,
+                          m_compact,
+                          flash,
+                          pulse,
                           [this](const QString& key, const QVariantMap& values) {
                               return m_services.tr(key, values, QStringLiteral("recording"));
                           },
-                          &m_canvasCache};
+                          &m_canvasCache,
+                          QRectF(event->rect())};
     canvas.paint(p, QRectF(rect()), QRectF(contentRect()));
 }
 

@@ -2,14 +2,13 @@
 #include "recording/recorder.h"
 #include "recording/ui/recorder_canvas.h"
 
+#include <functional>
+#include <memory>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
-
-#include <functional>
-#include <memory>
 #include <vector>
 
 class QGridLayout;

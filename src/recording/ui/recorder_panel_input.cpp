@@ -1,7 +1,6 @@
 // The recorder panel's input: its buttons, taps on the open area and the pedal keys.
-#include "recording/ui/recorder_panel.h"
-
 #include "app/services.h"
+#include "recording/ui/recorder_panel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -57,7 +56,9 @@ void RecorderPanel::pressReset() {
     m_recorder.softReset();
 }
 
-void RecorderPanel::pressAgain() { m_recorder.again(); }
+void RecorderPanel::pressAgain() {
+    m_recorder.again();
+}
 
 void RecorderPanel::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);

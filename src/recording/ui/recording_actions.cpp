@@ -27,7 +27,9 @@ void renumber(Database& db, const std::vector<const Step*>& order) {
 
 } // namespace
 
-bool holdsCurrentTimes(const Step& step) { return timesIn(step.measurements) > 0; }
+bool holdsCurrentTimes(const Step& step) {
+    return timesIn(step.measurements) > 0;
+}
 
 RecordingCounts recordingCounts(const StepList& steps) {
     RecordingCounts c;
@@ -54,7 +56,8 @@ int cyclesShownArchive(const StepList& steps, int archive) {
     return most;
 }
 
-QString archiveName(const std::optional<Session>& session, int archive, const std::function<QString(int nr)>& fallback) {
+QString archiveName(const std::optional<Session>& session, int archive,
+                    const std::function<QString(int nr)>& fallback) {
     if (session && session->recordingNames && archive >= 0 && archive < session->recordingNames->size()) {
         const QString& name = session->recordingNames->at(archive);
         if (!name.isEmpty())
@@ -65,7 +68,8 @@ QString archiveName(const std::optional<Session>& session, int archive, const st
 
 void prepareRecording(Database& db, Id sessionId, const StepList& steps, int stepsPerCycle,
                       const std::function<QString(int nr)>& defaultName) {
-    const bool timed = std::any_of(steps.begin(), steps.end(), [](const auto& s) { return holdsCurrentTimes(*s); });
+    const bool timed =
+        std::any_of(steps.begin(), steps.end(), [](const auto& s) { return holdsCurrentTimes(*s); });
     db.transaction({"steps", "mudaTags", "auditLog"}, [&] {
         if (timed) {
             // Incomplete cycles are dropped first, so the archive holds whole cycles only.
@@ -111,7 +115,8 @@ bool moveStep(Database& db, const StepList& steps, Id dragged, Id target) {
     for (const auto& s : steps)
         order.push_back(s.get());
     auto at = [&](Id id) {
-        return std::find_if(order.begin(), order.end(), [id](const Step* s) { return s->id == id; }) - order.begin();
+        return std::find_if(order.begin(), order.end(), [id](const Step* s) { return s->id == id; }) -
+               order.begin();
     };
     const auto from = at(dragged);
     const auto to = at(target);
@@ -125,7 +130,8 @@ bool moveStep(Database& db, const StepList& steps, Id dragged, Id target) {
 int singleMeasurementSlot(const Step& step, int currentCycle) {
     const auto empty = std::find_if(step.measurements.begin(), step.measurements.end(),
                                     [](const auto& m) { return !m.has_value(); });
-    return empty != step.measurements.end() ? int(empty - step.measurements.begin()) : std::max(0, currentCycle);
+    return empty != step.measurements.end() ? int(empty - step.measurements.begin())
+                                            : std::max(0, currentCycle);
 }
 
 bool renameArchive(Database& db, const Session& session, int archive, const QString& answer,

@@ -2,10 +2,9 @@
 #include "store/queries.h"
 #include "store/records.h"
 
-#include <QString>
-
 #include <functional>
 #include <optional>
+#include <QString>
 
 // What the recording view derives from the steps and writes to the store.
 // Widget-free; every write throws Error on failure.
@@ -29,7 +28,8 @@ int cyclesShownCurrent(const RecordingCounts& counts, int totalCycles);
 int cyclesShownArchive(const StepList& steps, int archive);
 
 // The session's name of archive k, or `fallback(k + 1)` where it has none.
-QString archiveName(const std::optional<Session>& session, int archive, const std::function<QString(int nr)>& fallback);
+QString archiveName(const std::optional<Session>& session, int archive,
+                    const std::function<QString(int nr)>& fallback);
 
 // Before the clock starts: where there are current times, cut them to complete
 // cycles and archive them; then add default-named steps up to `stepsPerCycle`.

@@ -79,8 +79,9 @@ void RecordingSelector::rebuildList() {
         auto* b = new QPushButton(text, m_popup);
         b->setFlat(true);
         b->setAccessibleName(text);
-        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 8px 12px; }"
-                                        "QPushButton:focus { border: 2px solid palette(highlight); padding: 6px 10px; }"));
+        b->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; border: none; padding: 8px 12px; }"
+                           "QPushButton:focus { border: 2px solid palette(highlight); padding: 6px 10px; }"));
         connect(b, &QPushButton::clicked, this, [this, archive] {
             closeList();
             Q_EMIT recordingChosen(archive);
@@ -98,7 +99,8 @@ void RecordingSelector::rebuildList() {
         rename->setIcon(icons::icon(QStringLiteral("pencil"), c.textMuted, c.accent, 16));
         rename->setFixedSize(32, 32);
         rename->setToolTip(m_texts.renameTitle);
-        rename->setAccessibleName(m_texts.renameLabel ? m_texts.renameLabel(m_names[k]) : m_texts.renameTitle);
+        rename->setAccessibleName(m_texts.renameLabel ? m_texts.renameLabel(m_names[k])
+                                                      : m_texts.renameTitle);
         connect(rename, &QToolButton::clicked, this, [this, k] {
             closeList();
             Q_EMIT renameRequested(k);
@@ -116,7 +118,8 @@ void RecordingSelector::openList() {
     QPoint at = mapToGlobal(QPoint(width() - m_popup->sizeHint().width(), height() + 4));
     if (const QScreen* s = screen()) {
         const QRect area = s->availableGeometry();
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - m_popup->sizeHint().width())));
+        at.setX(std::clamp(at.x(), area.left(),
+                           std::max(area.left(), area.right() - m_popup->sizeHint().width())));
     }
     m_popup->move(at);
     m_popup->show();
@@ -124,8 +127,12 @@ void RecordingSelector::openList() {
         first->setFocus(Qt::PopupFocusReason);
 }
 
-void RecordingSelector::closeList() { m_popup->hide(); }
+void RecordingSelector::closeList() {
+    m_popup->hide();
+}
 
-bool RecordingSelector::isListOpen() const { return m_popup->isVisible(); }
+bool RecordingSelector::isListOpen() const {
+    return m_popup->isVisible();
+}
 
 } // namespace taktora

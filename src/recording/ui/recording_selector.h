@@ -1,9 +1,8 @@
 #pragma once
+#include <functional>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QStringList>
-
-#include <functional>
 
 class QFrame;
 class QVBoxLayout;

@@ -37,7 +37,8 @@ RecordingView::RecordingView(ShellServices& services, Id sessionId, QWidget* par
     : RecordingView(services, services.database(), sessionId, parent) {}
 
 RecordingView::RecordingView(ShellServices& services, Database& db, Id sessionId, QWidget* parent)
-    : QWidget(parent), m_services(services), m_db(db), m_cursor(services.recordingCursor()), m_sessionId(sessionId) {
+    : QWidget(parent), m_services(services), m_db(db), m_cursor(services.recordingCursor()),
+      m_sessionId(sessionId) {
     setObjectName(QStringLiteral("recordingView"));
     build();
     m_stepsQuery = watchSteps(m_db, m_sessionId);
@@ -108,7 +109,8 @@ void RecordingView::build() {
     m_addButton = new QPushButton(QStringLiteral("+"), m_addLine);
     m_addButton->setProperty("primary", true);
     m_addButton->setFixedSize(44, 40);
-    m_addButton->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; font-size: 20px; font-weight: 700; }"));
+    m_addButton->setStyleSheet(
+        QStringLiteral("QPushButton { padding: 0px; font-size: 20px; font-weight: 700; }"));
     auto* addLayout = new QHBoxLayout(m_addLine);
     addLayout->setContentsMargins(0, 0, 0, 0);
     addLayout->setSpacing(8);
@@ -145,11 +147,10 @@ void RecordingView::build() {
     analysisLayout->addWidget(m_analysisTitle);
     analysisLayout->addWidget(m_summary);
     auto store = [this](const char* field, std::optional<double> value) {
-        write([&] {
-            updateSession(m_db, m_sessionId, Json{{field, value ? Json(*value) : Json(nullptr)}});
-        });
+        write([&] { updateSession(m_db, m_sessionId, Json{{field, value ? Json(*value) : Json(nullptr)}}); });
     };
-    connect(m_summary, &SummaryTable::annualSalaryChanged, this, [store](auto v) { store("annualSalary", v); });
+    connect(m_summary, &SummaryTable::annualSalaryChanged, this,
+            [store](auto v) { store("annualSalary", v); });
     connect(m_summary, &SummaryTable::multiplierChanged, this, [store](auto v) { store("multiplier", v); });
     connect(m_summary, &SummaryTable::weeklyHoursChanged, this, [store](auto v) { store("weeklyHours", v); });
     connect(m_summary, &SummaryTable::cyclesPerDayChanged, this, [store](std::optional<double> v) {
@@ -172,13 +173,17 @@ void RecordingView::build() {
     setTabOrder(m_panel, m_cycleSelector);
 }
 
-const StepList& RecordingView::steps() const { return m_stepsQuery->result(); }
+const StepList& RecordingView::steps() const {
+    return m_stepsQuery->result();
+}
 
 QString RecordingView::rtr(const char* key, const QVariantMap& values) const {
     return m_services.tr(QString::fromLatin1(key), values, QStringLiteral("recording"));
 }
 
-QString RecordingView::defaultStepName(int nr) const { return rtr("times.stepDefault", {{QStringLiteral("nr"), nr}}); }
+QString RecordingView::defaultStepName(int nr) const {
+    return rtr("times.stepDefault", {{QStringLiteral("nr"), nr}});
+}
 
 bool RecordingView::write(const std::function<void()>& work) {
     try {
@@ -190,7 +195,9 @@ bool RecordingView::write(const std::function<void()>& work) {
     }
 }
 
-void RecordingView::setClock(MonotonicClock clock) { m_panel->setClock(std::move(clock)); }
+void RecordingView::setClock(MonotonicClock clock) {
+    m_panel->setClock(std::move(clock));
+}
 
 void RecordingView::retranslate() {
     m_stepCounter->setTitle(rtr("times.stepsLabel"));
@@ -207,7 +214,8 @@ void RecordingView::retranslate() {
     m_resetClock->setAccessibleName(m_resetClock->text());
     m_resetAll->setText(rtr("times.resetAll"));
     m_resetAll->setAccessibleName(m_resetAll->text());
-    m_cycleResults->retranslate(rtr("times.cycleResults"), rtr("times.cycleColumn"), rtr("times.totalColumn"));
+    m_cycleResults->retranslate(rtr("times.cycleResults"), rtr("times.cycleColumn"),
+                                rtr("times.totalColumn"));
     m_analysisTitle->setText(rtr("view.table"));
     m_rows->retranslate();
     refresh();
@@ -218,7 +226,8 @@ void RecordingView::scheduleRefresh() {
     if (m_refreshPending)
         return;
     m_refreshPending = true;
-    QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { refresh(); }, Qt::QueuedConnection);
 }
 
 int RecordingView::cyclesShown() const {
@@ -277,12 +286,16 @@ void RecordingView::refresh() {
         for (int k = 0; k < counts.archiveCount; ++k)
             archiveNames.append(archiveName(session, k, fallback));
         m_recordingSelector->setArchives(
-            archiveNames, {rtr("view.currentRecording"), rtr("view.renameTitle"),
-                           [this](const QString& name) { return rtr("view.renameAria", {{QStringLiteral("name"), name}}); }});
-        m_recordingSelector->setLabel(archived ? archiveNames[m_displayed]
-                                               : rtr("view.recording", {{QStringLiteral("count"), counts.recordingCount}}));
+            archiveNames,
+            {rtr("view.currentRecording"), rtr("view.renameTitle"), [this](const QString& name) {
+                 return rtr("view.renameAria", {{QStringLiteral("name"), name}});
+             }});
+        m_recordingSelector->setLabel(
+            archived ? archiveNames[m_displayed]
+                     : rtr("view.recording", {{QStringLiteral("count"), counts.recordingCount}}));
     }
-    m_stepsCount->setText(rtr("view.stepsCount", {{QStringLiteral("current"), stepCount}, {QStringLiteral("max"), kMaxSteps}}));
+    m_stepsCount->setText(
+        rtr("view.stepsCount", {{QStringLiteral("current"), stepCount}, {QStringLiteral("max"), kMaxSteps}}));
 
     refreshRows(list);
     m_addLine->setVisible(stepCount < kMaxSteps);
@@ -299,7 +312,8 @@ void RecordingView::refresh() {
 }
 
 void RecordingView::refreshRows(const StepList& list) {
-    if (m_measuring && !std::any_of(list.begin(), list.end(), [this](const auto& s) { return s->id == m_measuring; }))
+    if (m_measuring &&
+        !std::any_of(list.begin(), list.end(), [this](const auto& s) { return s->id == m_measuring; }))
         cancelMeasuring();
     m_rows->setSteps(list);
     const int cycle = m_cursor.currentCycle();
@@ -308,14 +322,16 @@ void RecordingView::refreshRows(const StepList& list) {
         StepRow* row = m_rows->rows()[i];
         const Step& s = *list[i];
         row->setMeasureVisible(measureVisible);
-        row->setMeasuring(!m_measuring ? StepRow::Measuring::None
+        row->setMeasuring(!m_measuring          ? StepRow::Measuring::None
                           : m_measuring == s.id ? StepRow::Measuring::This
                                                 : StepRow::Measuring::Other);
         if (m_measuring == s.id)
             continue;
         // Always the current recording's time, also while an archive is on display.
-        const bool has = cycle >= 0 && cycle < int(s.measurements.size()) && s.measurements[std::size_t(cycle)];
-        row->setTimeText(has ? formatSeconds(s.measurements[std::size_t(cycle)]->deltaMs) : QStringLiteral("--"));
+        const bool has =
+            cycle >= 0 && cycle < int(s.measurements.size()) && s.measurements[std::size_t(cycle)];
+        row->setTimeText(has ? formatSeconds(s.measurements[std::size_t(cycle)]->deltaMs)
+                             : QStringLiteral("--"));
     }
     if (list.size() > m_lastStepCount && m_lastStepCount > 0 && !m_rows->rows().empty()) {
         // A new step: bring the end of the list into view once the layout has settled.
@@ -354,7 +370,7 @@ void RecordingView::refreshAnalysis(const StepList& list, int shown) {
     for (Step& s : displayed) {
         const std::size_t k = std::size_t(m_displayed);
         s.measurements = k < s.previousRecordings.size() ? s.previousRecordings[k]
-                                                          : MeasurementList(s.measurements.size());
+                                                         : MeasurementList(s.measurements.size());
     }
     m_summary->setData(displayed, stored, shown, settings);
 }

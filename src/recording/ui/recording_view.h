@@ -3,11 +3,10 @@
 #include "store/live_query.h"
 #include "store/queries.h"
 
-#include <QTimer>
-#include <QWidget>
-
 #include <memory>
 #include <optional>
+#include <QTimer>
+#include <QWidget>
 
 class QBoxLayout;
 class QLabel;

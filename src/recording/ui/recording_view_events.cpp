@@ -1,12 +1,11 @@
 // The recording view's answers to the recorder and to the user's edits.
-#include "recording/ui/recording_view.h"
-
 #include "app/services.h"
 #include "recording/duration_format.h"
 #include "recording/recording_cursor.h"
 #include "recording/ui/cycle_results_table.h"
 #include "recording/ui/recorder_panel.h"
 #include "recording/ui/recording_actions.h"
+#include "recording/ui/recording_view.h"
 #include "recording/ui/step_row.h"
 #include "recording/ui/step_row_list.h"
 #include "store/database.h"
@@ -20,7 +19,8 @@
 namespace taktora {
 
 void RecordingView::connectRecorder() {
-    m_panel->setRecordingStartHandler([this](int steps, int cycles) { return onRecordingStart(steps, cycles); });
+    m_panel->setRecordingStartHandler(
+        [this](int steps, int cycles) { return onRecordingStart(steps, cycles); });
     connect(m_panel, &RecorderPanel::stepDone, this, &RecordingView::onStepDone);
     connect(m_panel, &RecorderPanel::setupChanged, this, &RecordingView::onSetupChanged);
     connect(m_panel, &RecorderPanel::completed, this, &RecordingView::onCompleted);
@@ -31,7 +31,8 @@ void RecordingView::connectRecorder() {
 bool RecordingView::onRecordingStart(int stepsPerCycle, int) {
     // The clock starts only once the earlier times are archived and every step exists.
     if (!write([&] {
-            prepareRecording(m_db, m_sessionId, steps(), stepsPerCycle, [this](int nr) { return defaultStepName(nr); });
+            prepareRecording(m_db, m_sessionId, steps(), stepsPerCycle,
+                             [this](int nr) { return defaultStepName(nr); });
         }))
         return false;
     m_stepsQuery->refresh();
@@ -51,11 +52,12 @@ void RecordingView::onStepDone(int cycle, int step, double durationMs) {
         setMeasurement(m_db, target.id, cycle, Measurement{0, durationMs, durationMs});
     } catch (const std::exception& e) {
         // The run goes on; the observer learns at once that this time was not kept.
-        m_services.toast(rtr("view.saveTimeFailed", {{QStringLiteral("step"), step + 1},
-                                                     {QStringLiteral("cycle"), cycle + 1},
-                                                     {QStringLiteral("time"), formatSeconds(durationMs)},
-                                                     {QStringLiteral("message"), QString::fromUtf8(e.what())}}),
-                         ToastKind::Error);
+        m_services.toast(
+            rtr("view.saveTimeFailed", {{QStringLiteral("step"), step + 1},
+                                        {QStringLiteral("cycle"), cycle + 1},
+                                        {QStringLiteral("time"), formatSeconds(durationMs)},
+                                        {QStringLiteral("message"), QString::fromUtf8(e.what())}}),
+            ToastKind::Error);
     }
     m_cursor.setCurrentCycle(cycle);
     m_cursor.setActiveStepIndex(step);
@@ -63,7 +65,9 @@ void RecordingView::onStepDone(int cycle, int step, double durationMs) {
         m_cursor.setTotalCycles(cycle + 1);
 }
 
-void RecordingView::onSetupChanged(int, int cycleCount) { m_cursor.setTotalCycles(cycleCount); }
+void RecordingView::onSetupChanged(int, int cycleCount) {
+    m_cursor.setTotalCycles(cycleCount);
+}
 
 void RecordingView::onCompleted(const std::vector<CycleResult>& cycles) {
     // The unfinished cycle's times were stored one by one; they go now.
@@ -210,7 +214,9 @@ void RecordingView::cancelMeasuring() {
     scheduleRefresh();
 }
 
-void RecordingView::resetClock() { m_panel->setSoftResetTrigger(++m_softReset); }
+void RecordingView::resetClock() {
+    m_panel->setSoftResetTrigger(++m_softReset);
+}
 
 void RecordingView::resetAll(bool confirmed) {
     if (!confirmed) {
@@ -232,8 +238,9 @@ void RecordingView::renameRecording(int archive) {
     const auto& session = m_sessionQuery->result();
     if (!session)
         return;
-    const QString current =
-        archiveName(session, archive, [this](int nr) { return rtr("view.recordingName", {{QStringLiteral("nr"), nr}}); });
+    const QString current = archiveName(session, archive, [this](int nr) {
+        return rtr("view.recordingName", {{QStringLiteral("nr"), nr}});
+    });
     bool ok = false;
     const QString answer = QInputDialog::getText(this, rtr("view.renameTitle"), rtr("view.renamePrompt"),
                                                  QLineEdit::Normal, current, &ok);

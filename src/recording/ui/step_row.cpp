@@ -45,7 +45,8 @@ StepRow::StepRow(ShellServices& services, QWidget* parent) : QWidget(parent), m_
     m_name = new QLineEdit(this);
     m_name->setMinimumWidth(80);
     m_name->installEventFilter(this);
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) { Q_EMIT renamed(m_id, text); });
+    connect(m_name, &QLineEdit::textEdited, this,
+            [this](const QString& text) { Q_EMIT renamed(m_id, text); });
     connect(m_name, &QLineEdit::editingFinished, this, &StepRow::showStoredName);
 
     m_time = new QLabel(QStringLiteral("--"), this);
@@ -164,7 +165,9 @@ void StepRow::setMeasuring(Measuring state) {
     m_time->setPalette(pal);
 }
 
-void StepRow::setMeasureVisible(bool visible) { m_measureBox->setVisible(visible); }
+void StepRow::setMeasureVisible(bool visible) {
+    m_measureBox->setVisible(visible);
+}
 
 void StepRow::setDraggable(bool draggable) {
     if (m_draggableShown && draggable == m_handle->isEnabled())
@@ -172,9 +175,9 @@ void StepRow::setDraggable(bool draggable) {
     m_draggableShown = true;
     // The handle keeps its room so that names stay aligned.
     m_handle->setEnabled(draggable);
-    m_handle->setPixmap(draggable ? icons::pixmap(QStringLiteral("grip"), theme::colors().textMuted, 18,
-                                                  devicePixelRatioF())
-                                  : QPixmap());
+    m_handle->setPixmap(
+        draggable ? icons::pixmap(QStringLiteral("grip"), theme::colors().textMuted, 18, devicePixelRatioF())
+                  : QPixmap());
     m_handle->setCursor(draggable ? Qt::OpenHandCursor : Qt::ArrowCursor);
 }
 

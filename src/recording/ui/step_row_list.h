@@ -1,9 +1,8 @@
 #pragma once
 #include "store/queries.h"
 
-#include <QWidget>
-
 #include <functional>
+#include <QWidget>
 #include <vector>
 
 class QScrollArea;
