@@ -86,7 +86,7 @@ void RecordingView::build() {
     connect(m_recordingSelector, &RecordingSelector::renameRequested, this, &RecordingView::renameRecording);
     m_stepsCount = new QLabel(this);
     m_stepsCount->setTextFormat(Qt::PlainText);
-    setTextRole(m_stepsCount, "muted");
+    m_stepsCount->setObjectName(QStringLiteral("muted"));
 
     auto* right = new QHBoxLayout;
     right->setSpacing(12);
@@ -171,6 +171,9 @@ void RecordingView::build() {
     layout->addStretch(1);
 
     setTabOrder(m_panel, m_cycleSelector);
+    // The add field looks like the page's other inputs; the 150 step rows draw their own
+    // fields, since a style sheet over them would slow every tap down.
+    applySessionStyle(m_addLine);
 }
 
 const StepList& RecordingView::steps() const {

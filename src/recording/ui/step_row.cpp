@@ -21,6 +21,9 @@ QString rtr(const ShellServices& s, const char* key, const QVariantMap& values =
     return s.tr(QString::fromLatin1(key), values, QStringLiteral("recording"));
 }
 
+// Room between the name and the box drawn around it.
+constexpr int kFieldPadding = 6;
+
 QToolButton* iconButton(QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setAutoRaise(true);
@@ -44,6 +47,8 @@ StepRow::StepRow(ShellServices& services, QWidget* parent) : QWidget(parent), m_
 
     m_name = new QLineEdit(this);
     m_name->setMinimumWidth(80);
+    m_name->setMinimumHeight(32);
+    m_name->setFrame(false);
     m_name->installEventFilter(this);
     connect(m_name, &QLineEdit::textEdited, this,
             [this](const QString& text) { Q_EMIT renamed(m_id, text); });
@@ -81,7 +86,9 @@ StepRow::StepRow(ShellServices& services, QWidget* parent) : QWidget(parent), m_
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(8);
     layout->addWidget(m_handle);
+    layout->addSpacing(kFieldPadding);
     layout->addWidget(m_name, 1);
+    layout->addSpacing(kFieldPadding);
     layout->addWidget(m_time);
     layout->addWidget(m_measureBox);
     layout->addWidget(m_delete);
@@ -93,6 +100,10 @@ StepRow::StepRow(ShellServices& services, QWidget* parent) : QWidget(parent), m_
 
 void StepRow::restyle() {
     const auto& c = theme::colors();
+    // The row draws the field's box; the field itself is only text.
+    m_name->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0px; color: %1; }")
+            .arg(c.text.name()));
     if (m_handle->isEnabled())
         m_handle->setPixmap(icons::pixmap(QStringLiteral("grip"), c.textMuted, 18, devicePixelRatioF()));
     m_delete->setIcon(icons::icon(QStringLiteral("trash"), c.textMuted, c.error, 18));
@@ -196,9 +207,18 @@ void StepRow::paintEvent(QPaintEvent*) {
     p.setPen(QPen(m_dropTarget ? c.accent : c.border, m_dropTarget ? 2 : 1));
     p.setBrush(m_measuring == Measuring::This ? c.accentSoft : c.surface);
     p.drawRoundedRect(r, 10, 10);
+
+    const bool focused = m_name->hasFocus();
+    const QRectF field =
+        QRectF(m_name->geometry()).adjusted(-kFieldPadding + 0.5, -2.5, kFieldPadding - 0.5, 2.5);
+    p.setPen(QPen(focused ? c.accent : c.border, focused ? 2 : 1));
+    p.setBrush(c.surfaceAlt);
+    p.drawRoundedRect(field, 6, 6);
 }
 
 bool StepRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_name && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
     if (watched == m_name && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::AltModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
