@@ -3,6 +3,8 @@
 #include "calculator/measured_kpis.h"
 #include "recording/number_format.h"
 
+#include "../support/step_builders.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -10,26 +12,10 @@
 namespace taktora::calc {
 namespace {
 
-constexpr double kEmpty = -1;
 
-// A recording from durations in ms; kEmpty stands for an empty slot.
-MeasurementList rec(std::initializer_list<double> deltas) {
-    MeasurementList list;
-    for (double d : deltas) {
-        if (d < 0)
-            list.push_back(std::nullopt);
-        else
-            list.push_back(Measurement{0, d, d});
-    }
-    return list;
-}
-
-Step step(MeasurementList current, std::vector<MeasurementList> archives = {}) {
-    Step s;
-    s.measurements = std::move(current);
-    s.previousRecordings = std::move(archives);
-    return s;
-}
+using test::kEmpty;
+using test::rec;
+using test::step;
 
 // Three steps over three full cycles: totals 34, 36 and 38 s.
 std::vector<Step> threeStepExample() {

@@ -1,5 +1,7 @@
 #include "recording/statistics.h"
 
+#include "../support/step_builders.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -7,26 +9,10 @@
 namespace taktora {
 namespace {
 
-// A recording from durations; a negative value stands for an empty slot.
-MeasurementList rec(std::initializer_list<double> deltas) {
-    MeasurementList list;
-    for (double d : deltas) {
-        if (d < 0)
-            list.push_back(std::nullopt);
-        else
-            list.push_back(Measurement{0, d, d});
-    }
-    return list;
-}
+using test::kEmpty;
+using test::rec;
+using test::step;
 
-Step step(MeasurementList current, std::vector<MeasurementList> archives = {}) {
-    Step s;
-    s.measurements = std::move(current);
-    s.previousRecordings = std::move(archives);
-    return s;
-}
-
-constexpr double kEmpty = -1;
 
 struct StatsCase {
     const char* name;

@@ -3,6 +3,8 @@
 #include "recording/summary_figures.h"
 #include "recording/summary_settings_input.h"
 
+#include "../support/step_builders.h"
+
 #include <gtest/gtest.h>
 
 namespace taktora {
@@ -10,25 +12,10 @@ namespace {
 
 using numbers::formatMoney;
 
-MeasurementList rec(std::initializer_list<double> deltas) {
-    MeasurementList list;
-    for (double d : deltas) {
-        if (d < 0)
-            list.push_back(std::nullopt);
-        else
-            list.push_back(Measurement{0, d, d});
-    }
-    return list;
-}
+using test::kEmpty;
+using test::rec;
+using test::step;
 
-Step step(MeasurementList current, std::vector<MeasurementList> archives = {}) {
-    Step s;
-    s.measurements = std::move(current);
-    s.previousRecordings = std::move(archives);
-    return s;
-}
-
-constexpr double kEmpty = -1;
 
 TEST(CostModel, ConstantsWithDefaultHours) {
     EXPECT_DOUBLE_EQ(cost::workingSecondsPerYear(), 5544000);
