@@ -274,7 +274,7 @@ void RecorderPanel::restyle() {
 
 void RecorderPanel::restyleBars() {
     // The buttons sit on the cycle's colour: their ink follows the panel's text colour.
-    RecorderCanvas canvas{m_recorder, {}, m_compact, 0, 0, {}};
+    RecorderCanvas canvas{m_recorder, {}, m_compact, 0, 0, {}, nullptr, {}};
     const QColor fg = canvas.foreground();
     const QString sheet =
         QStringLiteral(
