@@ -52,11 +52,15 @@ QToolTip { color: %TEXT%; background-color: %SURFACE%; border: 1px solid %BORDER
 QPushButton { color: %TEXT%; background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 8px; padding: 7px 16px; }
 QPushButton:hover { background-color: %ALT%; }
 QPushButton:pressed { background-color: %BORDER%; }
+QPushButton:checked { color: %SOFTTEXT%; background-color: %SOFT%; border: 1px solid %ACCENT%; font-weight: 600; }
 QPushButton:focus { border: 2px solid %ACCENT%; padding: 6px 15px; }
 QPushButton:disabled { color: %MUTED%; }
 QPushButton[primary="true"] { color: %ONACCENT%; background-color: %ACCENT%; border: 1px solid %ACCENT%; }
 QPushButton[primary="true"]:hover { background-color: %ACCENTHOVER%; }
 QPushButton[primary="true"]:focus { border: 2px solid %TEXT%; }
+QPushButton[primary="true"]:disabled { color: %MUTED%; background-color: %ALT%; border: 1px solid %BORDER%; }
+QLineEdit { color: %TEXT%; background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 6px; padding: 5px 8px; }
+QLineEdit:focus { border: 2px solid %ACCENT%; padding: 4px 7px; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }
 QScrollBar::handle { background-color: %BORDER%; border-radius: 3px; }

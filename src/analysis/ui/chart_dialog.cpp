@@ -37,6 +37,9 @@ ChartDialog::ChartDialog(Database& db, Id sessionId, std::optional<ChartConfig> 
     m_choice = withValidChoice(m_existing.value_or(ChartConfig{}));
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setSpacing(6);
+    setMinimumWidth(440);
     auto* title = new QLabel(windowTitle(), this);
     title->setTextFormat(Qt::PlainText);
     QFont bold = title->font();
@@ -44,6 +47,7 @@ ChartDialog::ChartDialog(Database& db, Id sessionId, std::optional<ChartConfig> 
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     title->setFont(bold);
     layout->addWidget(title);
+    layout->addSpacing(6);
 
     m_name = new QLineEdit(m_choice.name, this);
     m_name->setPlaceholderText(m_tr(QStringLiteral("analysis.chartNamePlaceholder"), QStringLiteral("session")));
@@ -64,6 +68,7 @@ ChartDialog::ChartDialog(Database& db, Id sessionId, std::optional<ChartConfig> 
         typeGrid->addWidget(b, i / 4, i % 4);
         ++i;
     }
+    layout->addSpacing(8);
     layout->addWidget(new QLabel(text(QStringLiteral("chartTypeLabel")), this));
     layout->addLayout(typeGrid);
     connect(m_types, &QButtonGroup::buttonClicked, this,
@@ -71,11 +76,13 @@ ChartDialog::ChartDialog(Database& db, Id sessionId, std::optional<ChartConfig> 
 
     m_axis = new OptionPicker({}, this);
     m_axis->setOptions(xAxisOptions(m_tr));
+    layout->addSpacing(8);
     layout->addWidget(fieldLabel(text(QStringLiteral("xAxisLabel")), m_axis, this));
     layout->addWidget(m_axis);
     connect(m_axis, &OptionPicker::picked, this, [this](const QString& key) { m_choice.xAxis = key; });
 
     m_metric = new OptionPicker({}, this);
+    layout->addSpacing(8);
     layout->addWidget(fieldLabel(text(QStringLiteral("yAxisLabel")), m_metric, this));
     layout->addWidget(m_metric);
     connect(m_metric, &OptionPicker::picked, this, [this](const QString& key) {
@@ -90,7 +97,7 @@ ChartDialog::ChartDialog(Database& db, Id sessionId, std::optional<ChartConfig> 
 
     m_layoutRow = new QWidget(this);
     auto* layoutRow = new QVBoxLayout(m_layoutRow);
-    layoutRow->setContentsMargins(0, 0, 0, 0);
+    layoutRow->setContentsMargins(0, 8, 0, 0);
     layoutRow->addWidget(new QLabel(text(QStringLiteral("layoutLabel")), m_layoutRow));
     auto* layoutButtons = new QHBoxLayout;
     m_layouts = new QButtonGroup(this);
@@ -109,6 +116,7 @@ ChartDialog::ChartDialog(Database& db, Id sessionId, std::optional<ChartConfig> 
         refresh();
     });
 
+    layout->addSpacing(12);
     auto* buttons = new QHBoxLayout;
     if (m_existing) {
         m_delete = new QPushButton(m_tr(QStringLiteral("actions.delete"), QStringLiteral("common")), this);
@@ -122,6 +130,7 @@ ChartDialog::ChartDialog(Database& db, Id sessionId, std::optional<ChartConfig> 
     m_save = new QPushButton(m_tr(QStringLiteral("actions.save"), QStringLiteral("common")), this);
     m_save->setAccessibleName(m_save->text());
     m_save->setDefault(true);
+    m_save->setProperty("primary", true);
     buttons->addWidget(cancel);
     buttons->addWidget(m_save);
     layout->addLayout(buttons);

@@ -31,8 +31,6 @@ QLabel[role="value"] { font-weight: 700; font-size: 15pt; }
 QLabel[role="success"] { color: %SUCCESS%; font-weight: 700; font-size: 15pt; }
 QLabel[role="error"] { color: %ERROR%; }
 QLabel[role="hint"] { color: %MUTED%; font-size: 8pt; }
-QLineEdit { color: %TEXT%; background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 6px; padding: 5px 8px; }
-QLineEdit:focus { border: 2px solid %ACCENT%; padding: 4px 7px; }
 QLineEdit[invalid="true"] { border: 2px solid %ERROR%; padding: 4px 7px; }
 QTableView#summaryTable { background-color: %SURFACE%; alternate-background-color: %ALT%; color: %TEXT%;
     gridline-color: %BORDER%; border: 1px solid %BORDER%; border-radius: 8px; }
