@@ -3,6 +3,7 @@
 #include "app/services.h"
 #include "exchange/backup_format.h"
 #include "exchange/session_file.h"
+#include "exchange/ui/read_progress.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/error.h"
@@ -63,13 +64,17 @@ void restore(ShellServices& services, Database& db, QWidget* parent, const std::
     if (!confirm(services, parent, services.tr(QStringLiteral("confirm.overwriteData")),
                  services.tr(QStringLiteral("actions.restore"))))
         return;
-    restoreFile(services, db, path, busy);
+    restoreFile(services, db, path, busy, parent);
 }
 
-void restoreFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy) {
+void restoreFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy,
+                 QWidget* parent, const exchange::Progress& progress) {
     busy(true);
+    ReadProgress window(parent, services.tr(QStringLiteral("actions.restore")),
+                        services.tr(QStringLiteral("home.restoring"), {}, kSessionNs), progress);
     try {
-        const exchange::ReadSummary summary = exchange::restoreBackupFile(db, path);
+        const exchange::ReadSummary summary = exchange::restoreBackupFile(db, path, window.sink());
+        window.finish();
         busy(false);
         services.toast(services.tr(QStringLiteral("home.restoreSuccess"),
                                    {{QStringLiteral("sessions"), summary.sessions},
@@ -79,6 +84,7 @@ void restoreFile(ShellServices& services, Database& db, const QString& path, con
                        ToastKind::Success);
         services.restartInterface();
     } catch (...) {
+        window.finish();
         busy(false);
         services.toast(services.tr(QStringLiteral("import.restoreFailed")) + QLatin1Char(' ') +
                            messageOf(std::current_exception()),
@@ -92,23 +98,28 @@ void import(ShellServices& services, Database& db, QWidget* parent, const std::f
         QStringLiteral("Taktora (*.xlsx *.xlsm *.xls *.csv *.json)"));
     if (path.isEmpty())
         return;
-    importFile(services, db, path, busy);
+    importFile(services, db, path, busy, parent);
 }
 
-void importFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy) {
+void importFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy,
+                QWidget* parent, const exchange::Progress& progress) {
     if (!path.endsWith(QStringLiteral(".json"))) {
         // The spreadsheet reader is not part of this version yet.
         services.toast(services.tr(QStringLiteral("home.comingSoon"), {}, kSessionNs), ToastKind::Info);
         return;
     }
     busy(true);
+    ReadProgress window(parent, services.tr(QStringLiteral("actions.import")),
+                        services.tr(QStringLiteral("home.importing"), {}, kSessionNs), progress);
     try {
-        const exchange::ReadSummary summary = exchange::importSessionFile(db, path);
+        const exchange::ReadSummary summary = exchange::importSessionFile(db, path, window.sink());
+        window.finish();
         busy(false);
         services.toast(services.tr(QStringLiteral("import.success"), {{QStringLiteral("count"), summary.sessions}}),
                        ToastKind::Success);
         services.restartInterface();
     } catch (...) {
+        window.finish();
         busy(false);
         services.toast(services.tr(QStringLiteral("import.failed")) + QLatin1Char(' ') +
                            messageOf(std::current_exception()),

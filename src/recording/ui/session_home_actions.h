@@ -1,4 +1,6 @@
 #pragma once
+#include "exchange/exchange_format.h"
+
 #include <QString>
 
 #include <functional>
@@ -20,14 +22,19 @@ void backup(ShellServices& services, Database& db, QWidget* parent);
 // Chooses a ".json" backup, asks before overwriting and restores it.
 void restore(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy);
 // Restores `path`, shows the counts and restarts the interface; a failure
-// only shows its toast. `busy` is told when the work starts and ends.
-void restoreFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy);
+// only shows its toast. `busy` is told when the work starts and ends. A long
+// read shows its progress over `parent` and keeps the window painting;
+// `progress` is told every step as well.
+void restoreFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy,
+                 QWidget* parent = nullptr, const exchange::Progress& progress = {});
 
 // Chooses a session or spreadsheet file and imports it.
 void import(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy);
 // A name ending in ".json" is a session file: imported, counted in a toast,
 // then the interface restarts. Spreadsheets are not read in this version.
-void importFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy);
+// Progress as for restoreFile.
+void importFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy,
+                QWidget* parent = nullptr, const exchange::Progress& progress = {});
 
 // Asks a destructive question with the catalog's texts; true when confirmed.
 bool confirm(ShellServices& services, QWidget* parent, const QString& text, const QString& confirmLabel);

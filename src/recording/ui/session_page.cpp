@@ -4,6 +4,7 @@
 #include "app/icons.h"
 #include "app/services.h"
 #include "app/theme.h"
+#include "exchange/ui/export_dialog.h"
 #include "recording/ui/recording_view.h"
 #include "recording/ui/session_coaching_section.h"
 #include "recording/ui/session_form.h"
@@ -158,12 +159,22 @@ QWidget* SessionPage::buildSessionView() {
             toggleEditForm();
         });
     }
+    m_exportButton = new QToolButton(m_titleRow);
+    m_exportButton->setObjectName(QStringLiteral("iconButton"));
+    m_exportButton->setIconSize(QSize(22, 22));
+    m_exportButton->setCursor(Qt::PointingHandCursor);
+    m_exportButton->hide();
+    connect(m_exportButton, &QToolButton::clicked, this, [this] {
+        m_services.haptic(Haptic::Light);
+        openExportDialog();
+    });
     auto* titleRow = new QHBoxLayout(m_titleRow);
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(4);
     titleRow->addWidget(m_titleButton);
     titleRow->addWidget(m_editButton, 0, Qt::AlignVCenter);
     titleRow->addStretch(1);
+    titleRow->addWidget(m_exportButton, 0, Qt::AlignVCenter);
     headerLayout->addWidget(m_back, 0, Qt::AlignLeft);
     headerLayout->addSpacing(8);
     headerLayout->addWidget(m_titleRow);
@@ -183,6 +194,7 @@ QWidget* SessionPage::buildSessionView() {
 
     setTabOrder(m_back, m_titleButton);
     setTabOrder(m_titleButton, m_editButton);
+    setTabOrder(m_editButton, m_exportButton);
     m_view = scroll;
     return scroll;
 }
@@ -200,6 +212,7 @@ void SessionPage::refresh() {
         applyIcons();
     }
     m_stack->setCurrentWidget(m_view);
+    m_exportButton->setVisible(!m_steps->result().empty());
     showTitle();
     m_coaching->setData(hasCurrentTimes(m_steps->result()), m_reflections->result());
     if (first)
@@ -214,7 +227,8 @@ void SessionPage::showTitle() {
         return;
     // The whole name where it fits, else elided to the room beside the pencil.
     const QFontMetrics fm(m_titleButton->font());
-    const int room = std::max(60, m_titleRow->width() - m_editButton->sizeHint().width() - 40);
+    const int exportWidth = m_exportButton->isHidden() ? 0 : m_exportButton->sizeHint().width();
+    const int room = std::max(60, m_titleRow->width() - m_editButton->sizeHint().width() - exportWidth - 40);
     m_titleButton->setText(fm.elidedText(session->prozess, Qt::ElideRight, room));
     m_titleButton->setAccessibleName(session->prozess);
     QStringList below{session->aufnahmedatum};
@@ -236,6 +250,8 @@ void SessionPage::retranslate() {
     m_titleButton->setAccessibleDescription(tr("detail.edit"));
     m_editButton->setAccessibleName(tr("detail.editSession"));
     m_editButton->setToolTip(tr("detail.editSession"));
+    m_exportButton->setAccessibleName(tr("detail.exportSession"));
+    m_exportButton->setToolTip(tr("detail.exportSession"));
     m_coaching->retranslate();
 }
 
@@ -246,6 +262,16 @@ void SessionPage::applyIcons() {
         return;
     m_back->setIcon(icons::icon(QStringLiteral("chevron-left"), c.accent));
     m_editButton->setIcon(icons::icon(QStringLiteral("pencil"), c.textMuted, c.text));
+    m_exportButton->setIcon(icons::icon(QStringLiteral("download"), c.textMuted, c.text));
+}
+
+void SessionPage::openExportDialog() {
+    const std::optional<Session>& session = m_session->result();
+    if (!session || m_steps->result().empty())
+        return;
+    auto* dialog = new ExportDialog(m_services, m_db, *session, m_steps->result(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void SessionPage::toggleEditForm() {

@@ -44,12 +44,15 @@ public:
     QToolButton* backButton() const { return m_back; }
     QPushButton* titleButton() const { return m_titleButton; }
     QToolButton* editButton() const { return m_editButton; }
+    // Shown only while the session has steps; opens the export dialog.
+    QToolButton* exportButton() const { return m_exportButton; }
     QLabel* subtitleLabel() const { return m_subtitle; }
     SessionForm* editForm() const { return m_form; }
     SessionCoachingSection* coachingSection() const { return m_coaching; }
     RecordingView* recordingView() const { return m_recording; }
 
     void toggleEditForm();
+    void openExportDialog();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +82,7 @@ private:
     QPushButton* m_titleButton = nullptr;
     QWidget* m_titleRow = nullptr;
     QToolButton* m_editButton = nullptr;
+    QToolButton* m_exportButton = nullptr;
     QLabel* m_subtitle = nullptr;
     QVBoxLayout* m_formSlot = nullptr;
     QPointer<SessionForm> m_form;

@@ -1,0 +1,79 @@
+#pragma once
+#include "store/queries.h"
+#include "store/records.h"
+
+#include <QDialog>
+#include <QPixmap>
+
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace taktora {
+
+class Database;
+class ExportChoiceButton;
+class ShellServices;
+
+// The export dialog of one recording. Drawn over the whole window of its
+// host; Cancel, Escape and a click beside the box close it. Each choice
+// builds its file, hands it over and closes the dialog; a failure shows its
+// toast and leaves the dialog open.
+class ExportDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Asks where to save a produced file: gets the proposed path (the
+    // documents folder and the proposed name) and returns the chosen path,
+    // or an empty text when the user cancelled.
+    using SavePathChooser = std::function<QString(QWidget* parent, const QString& proposedPath)>;
+
+    ExportDialog(ShellServices& services, Database& db, const Session& session, const StepList& steps,
+                 QWidget* host, SavePathChooser chooseSavePath = {});
+    ~ExportDialog() override;
+
+    // The platform's save dialog, limited to the file's own suffix.
+    static QString nativeSavePath(QWidget* parent, const QString& proposedPath);
+
+    ExportChoiceButton* jsonButton() const { return m_json; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QLabel* titleLabel() const { return m_title; }
+    QLabel* stepsLabel() const { return m_steps; }
+    QFrame* panel() const { return m_panel; }
+    bool isBusy() const { return m_busy; }
+
+    // Session file: built, saved where the user chooses, noted in the audit log.
+    void exportJson();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void retranslate();
+    void applyStyle();
+    void setBusy(ExportChoiceButton* running);
+    void coverHost();
+    void placePanel();
+
+    ShellServices& m_services;
+    Database& m_db;
+    Session m_session;
+    int m_stepCount;
+    QWidget* m_host;
+    SavePathChooser m_chooseSavePath;
+    QPixmap m_behind;
+    bool m_busy = false;
+
+    QFrame* m_panel = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_steps = nullptr;
+    ExportChoiceButton* m_json = nullptr;
+    QPushButton* m_cancel = nullptr;
+};
+
+} // namespace taktora
