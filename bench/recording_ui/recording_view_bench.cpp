@@ -141,6 +141,32 @@ void BM_StepDoneOnFullSession(benchmark::State& state) {
 }
 BENCHMARK(BM_StepDoneOnFullSession)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
+// The raw store figure of the same session, measured in the same run for
+// comparison: one bare UPDATE of a step row, no audit, no live query, no widgets.
+void BM_RawStoreUpdateSameSession(benchmark::State& state) {
+    Fixture f;
+    f.seed(kCycles, 0);
+    const Id step = f.db->where("steps", "sessionId", Json(f.session)).front().at("id").get<Id>();
+    const std::string doc = [&] {
+        Json d = *f.db->get("steps", step);
+        d.erase("id");
+        return d.dump();
+    }();
+    auto& update = f.db->statement("UPDATE \"steps\" SET doc = ?2 WHERE \"id\" = ?1");
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        update.reset();
+        update.bind(1, step).bind(2, doc);
+        update.run();
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        times.push_back(spent.count());
+        state.SetIterationTime(spent.count() / 1000);
+    }
+    report(state, times);
+}
+BENCHMARK(BM_RawStoreUpdateSameSession)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -5,6 +5,7 @@
 #include "recording/ui/session_style.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QResizeEvent>
@@ -25,7 +26,11 @@ QLabel* label(QWidget* parent, const char* role, bool wrap = true) {
 } // namespace
 
 SummaryBoxes::SummaryBoxes(Translate translate, QWidget* parent) : QWidget(parent), m_tr(std::move(translate)) {
-    m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    m_inner = new QWidget(this);
+    m_layout = new QBoxLayout(QBoxLayout::LeftToRight, m_inner);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(12);
 
@@ -54,10 +59,11 @@ SummaryBoxes::SummaryBoxes(Translate translate, QWidget* parent) : QWidget(paren
         m_layout->addWidget(box, 1);
     }
     retranslate();
+    m_hint = m_inner->sizeHint();
 }
 
 QWidget* SummaryBoxes::makeBox(QLabel*& heading, QLabel*& caption) {
-    auto* box = new QFrame(this);
+    auto* box = new QFrame(m_inner);
     box->setObjectName(QStringLiteral("summaryBox"));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(14, 12, 14, 12);
@@ -130,9 +136,29 @@ void SummaryBoxes::setStacked(bool stacked) {
     m_layout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
+QSize SummaryBoxes::sizeHint() const { return m_inner->sizeHint(); }
+
+QSize SummaryBoxes::minimumSizeHint() const { return m_inner->minimumSizeHint(); }
+
+int SummaryBoxes::heightForWidth(int width) const { return m_layout->totalHeightForWidth(width); }
+
 void SummaryBoxes::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     setStacked(event->size().width() < kStackBelowWidth);
+    m_inner->setGeometry(rect());
+}
+
+bool SummaryBoxes::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) {
+        // The inner widget asks for a new layout: tell the page only when our own size must change.
+        const QSize hint = m_inner->sizeHint();
+        if (hint != m_hint || heightForWidth(width()) != height()) {
+            m_hint = hint;
+            updateGeometry();
+        }
+        m_inner->setGeometry(rect());
+    }
+    return QWidget::event(event);
 }
 
 } // namespace taktora

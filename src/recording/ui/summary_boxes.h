@@ -33,8 +33,14 @@ public:
     QString processAnnualText() const;   // empty while "--"
     bool isStacked() const { return m_stacked; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     QWidget* makeBox(QLabel*& heading, QLabel*& caption);
@@ -43,7 +49,12 @@ private:
 
     Translate m_tr;
     SummaryFigures m_figures;
+    // The boxes live in an inner widget outside any layout: a figure that
+    // changes its text re-lays out the boxes, and the page only when the
+    // boxes' height changes (not on every tap).
+    QWidget* m_inner = nullptr;
     QBoxLayout* m_layout = nullptr;
+    QSize m_hint;
     bool m_stacked = false;
 
     QLabel* m_allHeading = nullptr;

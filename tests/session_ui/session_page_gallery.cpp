@@ -1,0 +1,149 @@
+// Grabs the home screen and the session page (idle, recording, done) as PNG
+// files in light and dark mode, German and English, 1280 and 600 px wide.
+// Usage: session_page_gallery OUTDIR
+#include "../store/store_fixture.h"
+#include "app/i18n/catalog.h"
+#include "app/router.h"
+#include "app/services.h"
+#include "app/theme.h"
+#include "app/toasts.h"
+#include "recording/recording_cursor.h"
+#include "recording/ui/recorder_panel.h"
+#include "recording/ui/recording_view.h"
+#include "recording/ui/session_list_page.h"
+#include "recording/ui/session_page.h"
+#include "store/json.h"
+#include "store/paths.h"
+#include "store/record_codec.h"
+#include "store/session_ops.h"
+#include "store/step_ops.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <functional>
+
+using namespace taktora;
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 4; ++i)
+        QApplication::processEvents();
+}
+
+struct Gallery {
+    QDir out;
+    int written = 0;
+
+    void shot(QWidget& w, int width, const QString& name, int height = 800) {
+        w.resize(width, height);
+        w.show();
+        settle();
+        written += w.grab().save(out.filePath(name + QStringLiteral(".png"))) ? 1 : 0;
+        w.hide();
+    }
+};
+
+// Five steps with three timed cycles and one archived recording.
+Id seedSession(Database& db) {
+    const Id id = createSession(db, NewSession{QStringLiteral("Montage Ventil B4"), QStringLiteral("2026-02-25"),
+                                               QStringLiteral("Jana Berger"), QStringLiteral("Tom Keller")});
+    const char* names[] = {"Teile holen", "Vormontage Gehäuse", "Schrauben", "Prüfen", "Verpacken"};
+    const double base[] = {12400, 28500, 18000, 35800, 8100};
+    for (int s = 0; s < 5; ++s) {
+        const Id step = addStep(db, id, s, QString::fromUtf8(names[s]));
+        MeasurementList current, archived;
+        for (int c = 0; c < 3; ++c) {
+            current.push_back(Measurement{0, base[s] + 700 * c, base[s] + 700 * c});
+            archived.push_back(Measurement{0, base[s] * 1.2 + 300 * c, base[s] * 1.2 + 300 * c});
+        }
+        updateStep(db, step, Json{{"measurements", measurementListToJson(current)},
+                                  {"previousRecordings", Json::array({measurementListToJson(archived)})}});
+    }
+    updateSession(db, id, Json{{"annualSalary", 52000}, {"cyclesPerDay", 180}, {"targetTaktTimeSec", 95}});
+    return id;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    paths::applyIdentity();
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "Usage: session_page_gallery OUTDIR\n");
+        return 2;
+    }
+    Gallery g{QDir(QString::fromLocal8Bit(argv[1]))};
+    QDir().mkpath(g.out.path());
+
+    test::TempStore store;
+    Toaster toaster;
+    Router router;
+    ShellServices services{store.prefs, toaster, router, {}};
+    Database& db = *store.db;
+
+    for (const char* lang : {"de", "en"}) {
+        i18n::Catalog::instance().setLanguage(QString::fromLatin1(lang));
+        for (bool dark : {false, true}) {
+            theme::apply(dark);
+            const QString suffix = QStringLiteral("%1-%2").arg(QString::fromLatin1(lang),
+                                                               dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            for (int width : {1280, 600}) {
+                const QString tag = QStringLiteral("%1-%2").arg(width).arg(suffix);
+                db.clear("steps");
+                db.clear("sessions");
+                {
+                    SessionListPage empty(services, db);
+                    g.shot(empty, width, QStringLiteral("home-empty-") + tag);
+                }
+                const Id id = seedSession(db);
+                createSession(db, NewSession{QStringLiteral("Wareneingang prüfen"), QStringLiteral("2026-03-02"),
+                                             {}, {}});
+                {
+                    SessionListPage home(services, db);
+                    g.shot(home, width, QStringLiteral("home-") + tag);
+                }
+                RecordingCursor& cursor = services.recordingCursor();
+                cursor.setCurrentCycle(0);
+                cursor.setActiveStepIndex(0);
+                cursor.setTotalCycles(2);
+                SessionPage page(services, db, id);
+                double now = 1e6;
+                page.recordingView()->setClock([&now] { return now; });
+                g.shot(page, width, QStringLiteral("session-idle-") + tag, 2200);
+
+                RecorderPanel* panel = page.recordingView()->recorderPanel();
+                page.resize(width, 800);
+                page.show();
+                panel->pressGo();
+                settle();
+                for (int i = 0; i < 7; ++i) {
+                    now += 9000 + 1300 * i;
+                    panel->tap();
+                    settle();
+                }
+                now += 4200;
+                g.shot(page, width, QStringLiteral("session-recording-") + tag);
+
+                page.show();
+                // Finish cycle 2, then stop in the middle of cycle 3.
+                for (int i = 0; i < 5; ++i) {
+                    now += 8000 + 97 * i;
+                    panel->tap();
+                    settle();
+                }
+                panel->pressStop();
+                settle();
+                g.shot(page, width, QStringLiteral("session-done-") + tag, 2200);
+            }
+        }
+    }
+    std::printf("%d images written to %s\n", g.written, qPrintable(g.out.path()));
+    return g.written == 40 ? 0 : 1;
+}
