@@ -6,6 +6,8 @@
 #include "calculator/linked_recording.h"
 #include "calculator/measured_kpis.h"
 
+#include "../support/large_session.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -15,40 +17,11 @@ namespace {
 using namespace taktora;
 using namespace taktora::calc;
 
-constexpr int kSteps = 150;
-constexpr int kCycles = 50;
-constexpr int kArchives = 5;
+using bench::kCycles;
 
-MeasurementList randomRecording(std::mt19937& rng) {
-    std::uniform_real_distribution<double> duration(300.0, 90000.0);
-    std::bernoulli_distribution gap(0.002); // a rare missed tap, so complete cycles remain
-    MeasurementList list;
-    for (int c = 0; c < kCycles; ++c) {
-        if (gap(rng)) {
-            list.push_back(std::nullopt);
-        } else {
-            const double d = duration(rng);
-            list.push_back(Measurement{0, d, d});
-        }
-    }
-    return list;
-}
-
+// A rare missed tap, so complete cycles remain.
 const std::vector<Step>& largeRecording() {
-    static const std::vector<Step> steps = [] {
-        std::mt19937 rng(11);
-        std::vector<Step> out;
-        for (int s = 0; s < kSteps; ++s) {
-            Step step;
-            step.id = s + 1;
-            step.nr = s;
-            for (int a = 0; a < kArchives; ++a)
-                step.previousRecordings.push_back(randomRecording(rng));
-            step.measurements = randomRecording(rng);
-            out.push_back(std::move(step));
-        }
-        return out;
-    }();
+    static const std::vector<Step> steps = bench::largeSession({5, 0.002, 11});
     return steps;
 }
 

@@ -6,6 +6,8 @@
 #include "recording/statistics.h"
 #include "recording/summary_figures.h"
 
+#include "../support/large_session.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -14,41 +16,11 @@ namespace {
 
 using namespace taktora;
 
-constexpr int kSteps = 150;
-constexpr int kCycles = 50;
-constexpr int kArchives = 3;
-
-MeasurementList randomRecording(std::mt19937& rng) {
-    std::uniform_real_distribution<double> duration(300.0, 90000.0);
-    std::bernoulli_distribution gap(0.05);
-    MeasurementList list;
-    for (int c = 0; c < kCycles; ++c) {
-        if (gap(rng)) {
-            list.push_back(std::nullopt);
-        } else {
-            const double d = duration(rng);
-            list.push_back(Measurement{0, d, d});
-        }
-    }
-    return list;
-}
+using bench::kCycles;
+using bench::kSteps;
 
 const std::vector<Step>& largeSession() {
-    static const std::vector<Step> steps = [] {
-        std::mt19937 rng(7);
-        std::vector<Step> out;
-        for (int s = 0; s < kSteps; ++s) {
-            Step step;
-            step.id = s + 1;
-            step.nr = s;
-            step.name = QStringLiteral("Step %1").arg(s + 1);
-            for (int a = 0; a < kArchives; ++a)
-                step.previousRecordings.push_back(randomRecording(rng));
-            step.measurements = randomRecording(rng);
-            out.push_back(std::move(step));
-        }
-        return out;
-    }();
+    static const std::vector<Step> steps = bench::largeSession();
     return steps;
 }
 

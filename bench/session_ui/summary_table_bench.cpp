@@ -8,6 +8,8 @@
 #include "store/paths.h"
 #include "store/preferences.h"
 
+#include "../support/large_session.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -21,35 +23,9 @@ namespace {
 
 using namespace taktora;
 
-constexpr int kSteps = 150;
-constexpr int kCycles = 50;
-constexpr int kArchives = 3;
+using bench::kCycles;
 
-MeasurementList randomRecording(std::mt19937& rng) {
-    std::uniform_real_distribution<double> duration(300.0, 90000.0);
-    MeasurementList list;
-    for (int c = 0; c < kCycles; ++c) {
-        const double d = duration(rng);
-        list.push_back(Measurement{0, d, d});
-    }
-    return list;
-}
-
-std::vector<Step> largeSession(unsigned seed) {
-    std::mt19937 rng(seed);
-    std::vector<Step> out;
-    for (int s = 0; s < kSteps; ++s) {
-        Step step;
-        step.id = s + 1;
-        step.nr = s;
-        step.name = QStringLiteral("Step %1").arg(s + 1);
-        for (int a = 0; a < kArchives; ++a)
-            step.previousRecordings.push_back(randomRecording(rng));
-        step.measurements = randomRecording(rng);
-        out.push_back(std::move(step));
-    }
-    return out;
-}
+std::vector<Step> largeSession(unsigned seed) { return bench::largeSession({3, 0, seed}); }
 
 // The table in a scrolling page of a 1280 × 800 window, as the session page shows it.
 struct Screen {

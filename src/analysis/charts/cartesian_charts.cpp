@@ -36,6 +36,28 @@ void addXLabels(ChartDrawing& d, const std::vector<Series>& series, const QStrin
     }
 }
 
+// One series as a line that breaks where a category has no point (a gap),
+// with a dot on every point that is not 0.
+void addSeriesLine(ChartDrawing& d, const Series& s, const std::function<double(int)>& xOf,
+                   const std::function<double(double)>& yOf, double dotRadius, double dotOutline,
+                   const ChartTheme& theme) {
+    QPainterPath path;
+    int prev = -2;
+    for (const auto& p : s.points) {
+        const QPointF pt(xOf(p.index), yOf(p.value));
+        p.index == prev + 1 ? path.lineTo(pt) : path.moveTo(pt);
+        prev = p.index;
+    }
+    auto line = pathItem(QStringLiteral("line"), path, {}, s.color, 2);
+    line.roundCap = true;
+    line.opacity = 0.9;
+    d.items.push_back(line);
+    for (const auto& p : s.points)
+        if (p.value != 0)
+            d.items.push_back(circleItem(QStringLiteral("dot"), QPointF(xOf(p.index), yOf(p.value)), dotRadius, s.color,
+                                         theme.dotOutline, dotOutline));
+}
+
 void addGrid(ChartDrawing& d, const std::vector<double>& ticks, const std::function<double(double)>& yOf,
              const QString& metric, const ChartTheme& theme) {
     for (double t : ticks) {
@@ -73,21 +95,7 @@ ChartDrawing sideBySideLines(const std::vector<Series>& series, const QStringLis
                                        theme.grid, 0.5, {3, 3}));
             d.items.push_back(tickLabel(tickText(t, metric), ox + left - 6, yOf(t), 9, theme));
         }
-        QPainterPath path;
-        int prev = -2;
-        for (const auto& p : s.points) {
-            const QPointF pt(xOf(p.index), yOf(p.value));
-            p.index == prev + 1 ? path.lineTo(pt) : path.moveTo(pt);
-            prev = p.index;
-        }
-        auto line = pathItem(QStringLiteral("line"), path, {}, s.color, 2);
-        line.roundCap = true;
-        line.opacity = 0.9;
-        d.items.push_back(line);
-        for (const auto& p : s.points)
-            if (p.value != 0)
-                d.items.push_back(circleItem(QStringLiteral("dot"), QPointF(xOf(p.index), yOf(p.value)), 2.5, s.color,
-                                             theme.dotOutline, 1));
+        addSeriesLine(d, s, xOf, yOf, 2.5, 1, theme);
         for (int i = 0; i < n; ++i)
             d.items.push_back(textItem(QStringLiteral("xLabel"), categoryLabel(series, xLabels, i),
                                        QPointF(xOf(i), y0 + top + ph + 14), TextAnchor::Middle, 9, theme.labels));
@@ -139,23 +147,8 @@ ChartDrawing lineChart(const std::vector<Series>& series, const QStringList& xLa
     auto yOf = [&](double v) { return kTop + kPlotH - (v - bottomValue) / range * kPlotH; };
     addGrid(d, ticks, yOf, metric, theme);
     addXLabels(d, series, xLabels, n, xOf, 20, 15, theme);
-    for (const auto& s : series) {
-        QPainterPath path;
-        int prev = -2;
-        for (const auto& p : s.points) {
-            const QPointF pt(xOf(p.index), yOf(p.value));
-            p.index == prev + 1 ? path.lineTo(pt) : path.moveTo(pt);
-            prev = p.index;
-        }
-        auto line = pathItem(QStringLiteral("line"), path, {}, s.color, 2);
-        line.roundCap = true;
-        line.opacity = 0.9;
-        d.items.push_back(line);
-        for (const auto& p : s.points)
-            if (p.value != 0)
-                d.items.push_back(circleItem(QStringLiteral("dot"), QPointF(xOf(p.index), yOf(p.value)), 3.5, s.color,
-                                             theme.dotOutline, 1.5));
-    }
+    for (const auto& s : series)
+        addSeriesLine(d, s, xOf, yOf, 3.5, 1.5, theme);
     d.items.push_back(lineItem(QStringLiteral("yAxis"), QLineF(kLeft, kTop, kLeft, kTop + kPlotH), theme.axis, 1));
     d.items.push_back(
         lineItem(QStringLiteral("xAxis"), QLineF(kLeft, kTop + kPlotH, kLeft + kPlotW, kTop + kPlotH), theme.axis, 1));
