@@ -93,7 +93,7 @@ TEST_F(ExportDialogTest, SavedFileImportsBackAndIsNoted) {
         busyWhileSaving = d.isBusy() && !d.jsonButton()->isEnabled() && d.jsonButton()->spinner()->isVisible();
     };
     auto dialog = open(id);
-    QTest::mouseClick(dialog->jsonButton(), Qt::LeftButton);
+    QTest::keyClick(dialog->jsonButton(), Qt::Key_Return);
 
     EXPECT_TRUE(busyWhileSaving) << "the file buttons are disabled and the icon spins while the export runs";
     ASSERT_EQ(proposed.size(), 1u);

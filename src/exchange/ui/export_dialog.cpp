@@ -83,8 +83,6 @@ ExportDialog::ExportDialog(ShellServices& services, Database& db, const Session&
     m_cancel = new QPushButton(m_panel);
     m_cancel->setObjectName(QStringLiteral("exportCancel"));
     m_cancel->setCursor(Qt::PointingHandCursor);
-    m_cancel->setAutoDefault(false);
-    m_json->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(22, 20, 22, 16);
