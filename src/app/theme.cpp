@@ -43,6 +43,24 @@ QPalette paletteFor(const ThemeColors& c) {
     return p;
 }
 
+} // namespace
+
+QString fillColors(QString s, const ThemeColors& c) {
+    // Longer names first: %ACCENT% is part of %ACCENTHOVER%, %SOFT% of %SOFTTEXT%.
+    const std::pair<const char*, QColor> colours[] = {
+        {"%ACCENTHOVER%", c.accent.lighter(112)}, {"%ONACCENT%", c.accentText}, {"%SOFTTEXT%", c.accentSoftText},
+        {"%ACCENT%", c.accent},   {"%SOFT%", c.accentSoft},   {"%TEXT%", c.text},
+        {"%MUTED%", c.textMuted}, {"%SURFACE%", c.surface},   {"%ALT%", c.surfaceAlt},
+        {"%BORDER%", c.border},   {"%BG%", c.background},     {"%SUCCESS%", c.success},
+        {"%ERROR%", c.error},
+    };
+    for (const auto& [name, colour] : colours)
+        s.replace(QLatin1String(name), css(colour));
+    return s;
+}
+
+namespace {
+
 // Kept small: the palette does most of the work, the sheet adds rounded
 // buttons and the shell's own parts, addressed by object name.
 QString styleSheetFor(const ThemeColors& c) {
@@ -94,17 +112,7 @@ QLabel#panelTitle, QLabel#sectionTitle { font-size: 13pt; font-weight: 700; }
 QPushButton#skipLink { color: %ONACCENT%; background-color: %ACCENT%; border: 2px solid %TEXT%; border-radius: 6px; padding: 6px 12px; }
 )");
     s.replace(QLatin1String("%1"), css(kSplashBackground));
-    s.replace(QLatin1String("%TEXT%"), css(c.text));
-    s.replace(QLatin1String("%MUTED%"), css(c.textMuted));
-    s.replace(QLatin1String("%SURFACE%"), css(c.surface));
-    s.replace(QLatin1String("%ALT%"), css(c.surfaceAlt));
-    s.replace(QLatin1String("%BORDER%"), css(c.border));
-    s.replace(QLatin1String("%ACCENTHOVER%"), css(c.accent.lighter(112)));
-    s.replace(QLatin1String("%ACCENT%"), css(c.accent));
-    s.replace(QLatin1String("%ONACCENT%"), css(c.accentText));
-    s.replace(QLatin1String("%SOFTTEXT%"), css(c.accentSoftText));
-    s.replace(QLatin1String("%SOFT%"), css(c.accentSoft));
-    s.replace(QLatin1String("%BG%"), css(c.background));
+    s = fillColors(s, c);
     return s;
 }
 

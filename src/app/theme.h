@@ -39,6 +39,11 @@ bool isDark();
 // Fusion style, palette and style sheet of the whole application.
 void apply(bool dark);
 
+// A style sheet with the theme's colours put in for %TEXT%, %MUTED%,
+// %SURFACE%, %ALT%, %BORDER%, %ACCENT%, %ACCENTHOVER%, %ONACCENT%, %SOFT%,
+// %SOFTTEXT%, %BG%, %SUCCESS% and %ERROR%.
+QString fillColors(QString sheet, const ThemeColors& c);
+
 // Announces theme switches to widgets that cache tinted icons.
 class Notifier : public QObject {
     Q_OBJECT

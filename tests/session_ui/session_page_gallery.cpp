@@ -118,6 +118,21 @@ int main(int argc, char* argv[]) {
                 page.recordingView()->setClock([&now] { return now; });
                 g.shot(page, width, QStringLiteral("session-idle-") + tag, 2200);
 
+                // The export dialog lies over the whole window.
+                page.resize(width, 800);
+                page.show();
+                settle();
+                page.openExportDialog();
+                settle();
+                if (QWidget* dialog = QApplication::activeModalWidget()) {
+                    g.written += page.grab().save(g.out.filePath(QStringLiteral("export-") + tag + QStringLiteral(".png")));
+                    g.written += dialog->grab().save(
+                        g.out.filePath(QStringLiteral("export-dialog-") + tag + QStringLiteral(".png")));
+                    dialog->close();
+                    settle();
+                }
+                page.hide();
+
                 RecorderPanel* panel = page.recordingView()->recorderPanel();
                 page.resize(width, 800);
                 page.show();
@@ -145,5 +160,5 @@ int main(int argc, char* argv[]) {
         }
     }
     std::printf("%d images written to %s\n", g.written, qPrintable(g.out.path()));
-    return g.written == 40 ? 0 : 1;
+    return g.written == 56 ? 0 : 1;
 }

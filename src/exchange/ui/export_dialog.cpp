@@ -32,8 +32,6 @@ QString documentsFolder() {
     return docs.isEmpty() ? QDir::homePath() : docs;
 }
 
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
-
 QString dialogStyleSheet(const ThemeColors& c) {
     QString s = QStringLiteral(R"(
 QFrame#exportPanel { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 12px; }
@@ -51,12 +49,7 @@ QPushButton#exportCancel { color: %ACCENT%; background: transparent; border: 2px
 QPushButton#exportCancel:hover { background-color: %ALT%; }
 QPushButton#exportCancel:focus { border: 2px solid %ACCENT%; }
 )");
-    s.replace(QLatin1String("%TEXT%"), css(c.text));
-    s.replace(QLatin1String("%MUTED%"), css(c.textMuted));
-    s.replace(QLatin1String("%SURFACE%"), css(c.surface));
-    s.replace(QLatin1String("%ALT%"), css(c.surfaceAlt));
-    s.replace(QLatin1String("%BORDER%"), css(c.border));
-    s.replace(QLatin1String("%ACCENT%"), css(c.accent));
+    s = theme::fillColors(s, c);
     return s;
 }
 } // namespace

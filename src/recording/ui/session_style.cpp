@@ -8,10 +8,6 @@
 
 namespace taktora {
 
-namespace {
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
-} // namespace
-
 QString sessionStyleSheet(const ThemeColors& c) {
     QString s = QStringLiteral(R"(
 QFrame#sessionCard, QFrame#summaryBox, QFrame#sessionPanel {
@@ -49,16 +45,7 @@ QPushButton#titleButton:hover { background-color: %ALT%; }
 QPushButton#titleButton:focus { border: 2px solid %ACCENT%; padding: 2px 4px; }
 QFrame#targetBanner QToolButton#linkButton { color: %SOFTTEXT%; font-weight: 600; padding: 0px 2px; }
 )");
-    s.replace(QLatin1String("%TEXT%"), css(c.text));
-    s.replace(QLatin1String("%MUTED%"), css(c.textMuted));
-    s.replace(QLatin1String("%SURFACE%"), css(c.surface));
-    s.replace(QLatin1String("%ALT%"), css(c.surfaceAlt));
-    s.replace(QLatin1String("%BORDER%"), css(c.border));
-    s.replace(QLatin1String("%ACCENT%"), css(c.accent));
-    s.replace(QLatin1String("%SOFTTEXT%"), css(c.accentSoftText));
-    s.replace(QLatin1String("%SOFT%"), css(c.accentSoft));
-    s.replace(QLatin1String("%SUCCESS%"), css(c.success));
-    s.replace(QLatin1String("%ERROR%"), css(c.error));
+    s = theme::fillColors(s, c);
     return s;
 }
 
