@@ -65,23 +65,12 @@ SessionListPage::~SessionListPage() {
 }
 
 void SessionListPage::build() {
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const CentredColumn column = centredColumn(this, QStringLiteral("sessionListContent"), kContentMaxWidth);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
-
-    auto* viewport = new QWidget(scroll);
-    viewport->setObjectName(QStringLiteral("sessionListContent"));
-    scroll->setWidget(viewport);
-    auto* centre = new QHBoxLayout(viewport);
-    centre->setContentsMargins(0, 0, 0, 0);
-    auto* content = new QWidget(viewport);
-    content->setMaximumWidth(kContentMaxWidth);
-    centre->addWidget(content);
-    auto* layout = new QVBoxLayout(content);
+    outer->addWidget(column.scroll);
+    QWidget* content = column.content;
+    QVBoxLayout* layout = column.layout;
     layout->setContentsMargins(20, 20, 20, 28);
     layout->setSpacing(14);
 

@@ -115,19 +115,10 @@ QWidget* SessionPage::buildNotFound() {
 }
 
 QWidget* SessionPage::buildSessionView() {
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* viewport = new QWidget(scroll);
-    viewport->setObjectName(QStringLiteral("sessionPageContent"));
-    scroll->setWidget(viewport);
-    auto* centre = new QHBoxLayout(viewport);
-    centre->setContentsMargins(0, 0, 0, 0);
-    auto* content = new QWidget(viewport);
-    content->setMaximumWidth(kContentMaxWidth);
-    centre->addWidget(content);
-    auto* layout = new QVBoxLayout(content);
+    const CentredColumn column = centredColumn(this, QStringLiteral("sessionPageContent"), kContentMaxWidth);
+    QScrollArea* scroll = column.scroll;
+    QWidget* content = column.content;
+    QVBoxLayout* layout = column.layout;
     layout->setContentsMargins(20, 14, 20, 28);
     layout->setSpacing(14);
 

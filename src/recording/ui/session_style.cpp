@@ -2,7 +2,10 @@
 
 #include "app/theme.h"
 
+#include <QBoxLayout>
+#include <QFrame>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStyle>
 #include <QWidget>
 
@@ -70,6 +73,22 @@ void setStyleFlag(QWidget* widget, const char* name, bool on) {
     widget->setProperty(name, on);
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
+}
+
+CentredColumn centredColumn(QWidget* page, const QString& objectName, int maxWidth) {
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* viewport = new QWidget(scroll);
+    viewport->setObjectName(objectName);
+    scroll->setWidget(viewport);
+    auto* centre = new QHBoxLayout(viewport);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget(viewport);
+    content->setMaximumWidth(maxWidth);
+    centre->addWidget(content);
+    return {scroll, content, new QVBoxLayout(content)};
 }
 
 } // namespace taktora

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QScrollArea;
+class QVBoxLayout;
 class QWidget;
 
 namespace taktora {
@@ -19,5 +21,14 @@ void applySessionStyle(QWidget* root);
 void setTextRole(QWidget* widget, const char* role);
 // Sets a boolean style property ("invalid", "focused") and refreshes the style.
 void setStyleFlag(QWidget* widget, const char* name, bool on);
+
+// A page body: a vertical scroll area filling `page`, holding a column of at
+// most `maxWidth` pixels centred in it. `layout` is the column's layout.
+struct CentredColumn {
+    QScrollArea* scroll;
+    QWidget* content;
+    QVBoxLayout* layout;
+};
+CentredColumn centredColumn(QWidget* page, const QString& objectName, int maxWidth);
 
 } // namespace taktora
