@@ -59,7 +59,6 @@ SummaryBoxes::SummaryBoxes(Translate translate, QWidget* parent) : QWidget(paren
         m_layout->addWidget(box, 1);
     }
     retranslate();
-    m_hint = m_inner->sizeHint();
 }
 
 QWidget* SummaryBoxes::makeBox(QLabel*& heading, QLabel*& caption) {
@@ -151,11 +150,9 @@ void SummaryBoxes::resizeEvent(QResizeEvent* event) {
 bool SummaryBoxes::event(QEvent* event) {
     if (event->type() == QEvent::LayoutRequest) {
         // The inner widget asks for a new layout: tell the page only when our own size must change.
-        const QSize hint = m_inner->sizeHint();
-        if (hint != m_hint || heightForWidth(width()) != height()) {
-            m_hint = hint;
+        // The height is what the page's column depends on; widths follow the page.
+        if (heightForWidth(width()) != height())
             updateGeometry();
-        }
         m_inner->setGeometry(rect());
     }
     return QWidget::event(event);

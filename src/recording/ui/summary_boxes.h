@@ -54,7 +54,6 @@ private:
     // boxes' height changes (not on every tap).
     QWidget* m_inner = nullptr;
     QBoxLayout* m_layout = nullptr;
-    QSize m_hint;
     bool m_stacked = false;
 
     QLabel* m_allHeading = nullptr;
