@@ -77,6 +77,10 @@ QPushButton[primary="true"] { color: %ONACCENT%; background-color: %ACCENT%; bor
 QPushButton[primary="true"]:hover { background-color: %ACCENTHOVER%; }
 QPushButton[primary="true"]:focus { border: 2px solid %TEXT%; }
 QPushButton[primary="true"]:disabled { color: %MUTED%; background-color: %ALT%; border: 1px solid %BORDER%; }
+QToolButton#chartInvert { color: %TEXT%; background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 8px; padding: 6px 10px; }
+QToolButton#chartInvert:hover { background-color: %ALT%; }
+QToolButton#chartInvert:checked { color: %SOFTTEXT%; background-color: %SOFT%; border: 1px solid %ACCENT%; }
+QToolButton#chartInvert:focus { border: 2px solid %ACCENT%; padding: 5px 9px; }
 QLineEdit { color: %TEXT%; background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 6px; padding: 5px 8px; }
 QLineEdit:focus { border: 2px solid %ACCENT%; padding: 4px 7px; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }

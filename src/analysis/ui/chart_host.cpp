@@ -22,6 +22,7 @@ ChartHost::ChartHost(QWidget* parent, Translate tr) : QWidget(parent), m_tr(std:
     m_metricPicker = new OptionPicker(QStringLiteral("Y"), m_header);
     m_typePicker = new OptionPicker({}, m_header);
     m_invert = new QToolButton(m_header);
+    m_invert->setObjectName(QStringLiteral("chartInvert"));
     m_invert->setCheckable(true);
     m_invert->setText(QStringLiteral("⇅"));
     m_axisPicker = new OptionPicker(QStringLiteral("X"), m_header);
