@@ -28,14 +28,6 @@ namespace {
 const QString kNs = QStringLiteral("session");
 constexpr int kNarrowBelowWidth = 700;
 constexpr int kContentMaxWidth = 1100;
-
-QLabel* textLabel(QWidget* parent, const char* role, bool wrap = true) {
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(wrap);
-    setTextRole(l, role);
-    return l;
-}
 } // namespace
 
 SessionListPage::SessionListPage(ShellServices& services, QWidget* parent)

@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStyle>
@@ -73,6 +74,14 @@ void setStyleFlag(QWidget* widget, const char* name, bool on) {
     widget->setProperty(name, on);
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
+}
+
+QLabel* textLabel(QWidget* parent, const char* role, bool wrap) {
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(wrap);
+    setTextRole(l, role);
+    return l;
 }
 
 CentredColumn centredColumn(QWidget* page, const QString& objectName, int maxWidth) {

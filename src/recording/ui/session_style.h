@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
@@ -19,6 +20,8 @@ void applySessionStyle(QWidget* root);
 
 // Sets the "role" property and refreshes the widget's style.
 void setTextRole(QWidget* widget, const char* role);
+// A plain-text label (user text is never read as markup) with a text role.
+QLabel* textLabel(QWidget* parent, const char* role, bool wrap = true);
 // Sets a boolean style property ("invalid", "focused") and refreshes the style.
 void setStyleFlag(QWidget* widget, const char* name, bool on);
 

@@ -16,13 +16,6 @@ namespace {
 const QString kEmpty = QStringLiteral("--");
 constexpr int kStackBelowWidth = 620;
 
-QLabel* label(QWidget* parent, const char* role, bool wrap = true) {
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(wrap);
-    setTextRole(l, role);
-    return l;
-}
 } // namespace
 
 SummaryBoxes::SummaryBoxes(Translate translate, QWidget* parent) : QWidget(parent), m_tr(std::move(translate)) {
@@ -35,22 +28,22 @@ SummaryBoxes::SummaryBoxes(Translate translate, QWidget* parent) : QWidget(paren
     m_layout->setSpacing(12);
 
     QWidget* all = makeBox(m_allHeading, m_allCaption);
-    m_allValue = label(all, "success");
-    m_allValueCaption = label(all, "muted");
+    m_allValue = textLabel(all, "success");
+    m_allValueCaption = textLabel(all, "muted");
     all->layout()->addWidget(m_allValue);
     all->layout()->addWidget(m_allValueCaption);
 
     QWidget* savings = makeBox(m_savingsHeading, m_savingsCaption);
-    m_savingsValue = label(savings, "success");
-    m_savingsPercent = label(savings, "muted");
-    m_savingsMoney = label(savings, "value");
-    m_savingsAnnual = label(savings, "muted");
+    m_savingsValue = textLabel(savings, "success");
+    m_savingsPercent = textLabel(savings, "muted");
+    m_savingsMoney = textLabel(savings, "value");
+    m_savingsAnnual = textLabel(savings, "muted");
     for (QLabel* l : {m_savingsValue, m_savingsPercent, m_savingsMoney, m_savingsAnnual})
         savings->layout()->addWidget(l);
 
     QWidget* cost = makeBox(m_costHeading, m_costCaption);
-    m_costValue = label(cost, "value");
-    m_costAnnual = label(cost, "muted");
+    m_costValue = textLabel(cost, "value");
+    m_costAnnual = textLabel(cost, "muted");
     cost->layout()->addWidget(m_costValue);
     cost->layout()->addWidget(m_costAnnual);
 
@@ -67,8 +60,8 @@ QWidget* SummaryBoxes::makeBox(QLabel*& heading, QLabel*& caption) {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(4);
-    heading = label(box, "heading");
-    caption = label(box, "hint");
+    heading = textLabel(box, "heading");
+    caption = textLabel(box, "hint");
     layout->addWidget(heading);
     layout->addWidget(caption);
     return box;
