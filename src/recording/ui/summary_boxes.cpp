@@ -15,7 +15,6 @@ namespace taktora {
 namespace {
 const QString kEmpty = QStringLiteral("--");
 constexpr int kStackBelowWidth = 620;
-
 } // namespace
 
 SummaryBoxes::SummaryBoxes(Translate translate, QWidget* parent) : QWidget(parent), m_tr(std::move(translate)) {
