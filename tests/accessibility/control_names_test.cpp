@@ -1,0 +1,170 @@
+// Screen readers and UI automation find controls by their accessible name:
+// every visible control of the main screens and dialogs must carry one.
+#include "../analysis/demo_recording.h"
+#include "../session_ui/session_fixture.h"
+
+#include "app/language_dialog.h"
+#include "app/page_registry.h"
+#include "app/shell.h"
+#include "analysis/ui/chart_dialog.h"
+#include "analysis/ui/chart_host.h"
+#include "exchange/ui/export_dialog.h"
+#include "recording/ui/recorder_panel.h"
+#include "recording/ui/recording_view.h"
+#include "recording/ui/session_list_page.h"
+#include "recording/ui/session_page.h"
+#include "store/queries.h"
+#include "store/record_codec.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace taktora {
+namespace {
+
+bool isControl(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           (qobject_cast<const QAbstractSlider*>(w) && !w->inherits("QScrollBar"));
+}
+
+// "ClassName(objectName) at x,y" for every visible control without a name.
+QStringList unnamedControls(const QWidget& root, int& checked) {
+    QStringList out;
+    checked = 0;
+    for (const QWidget* w : root.findChildren<QWidget*>()) {
+        if (!isControl(w) || !w->isVisibleTo(&root) || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        // The text field inside a spin box or combo box is named through its owner.
+        const QWidget* owner = w->parentWidget();
+        if (owner && (qobject_cast<const QAbstractSpinBox*>(owner) || qobject_cast<const QComboBox*>(owner)))
+            continue;
+        ++checked;
+        if (w->accessibleName().trimmed().isEmpty()) {
+            const QPoint at = w->mapTo(&root, QPoint(0, 0));
+            out << QStringLiteral("%1(%2) at %3,%4")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                       .arg(at.x())
+                       .arg(at.y());
+        }
+    }
+    return out;
+}
+
+class ControlNames : public test::SessionUiTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        SessionUiTest::SetUp();
+        i18n::Catalog::instance().setLanguage(QString::fromLatin1(GetParam()));
+    }
+    void TearDown() override { i18n::Catalog::instance().setLanguage(QStringLiteral("en")); }
+
+    Id sessionWithTimes() {
+        const Id id = addSession(QStringLiteral("Montage"), QStringLiteral("2026-02-25"), QStringLiteral("Anna"),
+                                 QStringLiteral("Ben"));
+        for (int s = 0; s < 3; ++s) {
+            const Id step = addStep(*store.db, id, s, QStringLiteral("Schritt %1").arg(s + 1));
+            updateStep(*store.db, step,
+                       Json{{"measurements", measurementListToJson(test::timesToList({10.5, 11.2, 9.8}))},
+                            {"previousRecordings", Json::array({measurementListToJson(test::timesToList({12, 13}))})}});
+        }
+        return id;
+    }
+
+    void expectAllNamed(QWidget& root, const char* what) {
+        root.resize(1100, 1600);
+        root.show();
+        settle();
+        int checked = 0;
+        EXPECT_EQ(unnamedControls(root, checked).join(QStringLiteral("; ")).toStdString(), "") << what;
+        EXPECT_GT(checked, 0) << what;
+    }
+};
+
+TEST_P(ControlNames, HomeScreenEmptyAndWithSessions) {
+    {
+        SessionListPage empty(services, *store.db);
+        expectAllNamed(empty, "empty home screen");
+    }
+    for (int i = 0; i < 4; ++i)
+        addSession(QStringLiteral("Prozess %1").arg(i));
+    SessionListPage home(services, *store.db);
+    expectAllNamed(home, "home screen with search");
+    home.pressNew();
+    settle();
+    expectAllNamed(home, "home screen with the new-session form");
+}
+
+TEST_P(ControlNames, SessionPageIdleRecordingAndDone) {
+    SessionPage page(services, *store.db, sessionWithTimes());
+    double now = 1e6;
+    page.recordingView()->setClock([&now] { return now; });
+    expectAllNamed(page, "session page idle");
+    page.toggleEditForm();
+    settle();
+    expectAllNamed(page, "session page with the edit form");
+    page.toggleEditForm();
+
+    RecorderPanel* panel = page.recordingView()->recorderPanel();
+    panel->pressGo();
+    settle();
+    now += 5000;
+    panel->tap();
+    settle();
+    expectAllNamed(page, "session page recording");
+    panel->pressStop();
+    settle();
+    expectAllNamed(page, "session page done");
+}
+
+TEST_P(ControlNames, Dialogs) {
+    const Id id = sessionWithTimes();
+    SessionPage page(services, *store.db, id);
+    page.show();
+    settle();
+    ExportDialog exportDialog(services, *store.db, *readSession(*store.db, id), readSteps(*store.db, id), &page);
+    expectAllNamed(exportDialog, "export dialog");
+
+    analysis::ChartDialog created(*store.db, id, std::nullopt, 0, false);
+    expectAllNamed(created, "new chart dialog");
+    analysis::ChartConfig existing;
+    existing.id = 3;
+    existing.name = QStringLiteral("Zeiten");
+    analysis::ChartDialog edit(*store.db, id, existing, 1, true);
+    expectAllNamed(edit, "edit chart dialog");
+
+    analysis::ChartHost host;
+    host.setData({test::demoSteps(), true, test::demoRecordingName, std::nullopt, std::nullopt});
+    host.setConfig(existing);
+    host.setHandlers([](const QString&, const QString&) {}, [](const QString&) {});
+    expectAllNamed(host, "chart host with pickers");
+}
+
+TEST_P(ControlNames, ShellWideNarrowAndOverlays) {
+    PageRegistry registry;
+    Shell shell(store.prefs, registry, toaster, QStringLiteral("/"));
+    expectAllNamed(shell, "shell header");
+    shell.openHelp();
+    settle();
+    expectAllNamed(shell, "shell with the help panel");
+    shell.openLanguagePicker();
+    settle();
+    expectAllNamed(shell, "shell with the language picker");
+    shell.languageDialog()->close();
+    shell.resize(560, 800);
+    settle();
+    int checked = 0;
+    EXPECT_EQ(unnamedControls(shell, checked).join(QStringLiteral("; ")).toStdString(), "") << "bottom navigation";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ControlNames, ::testing::Values("de", "en"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
+} // namespace taktora
