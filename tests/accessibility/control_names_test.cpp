@@ -1,5 +1,6 @@
 // Screen readers and UI automation find controls by their accessible name:
-// every visible control of the main screens and dialogs must carry one.
+// every visible control of the main screens and dialogs must carry one, and
+// no visible text may be a catalog key that a language lacks.
 #include "../analysis/demo_recording.h"
 #include "../session_ui/session_fixture.h"
 
@@ -20,8 +21,10 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextEdit>
 
 namespace taktora {
@@ -57,6 +60,31 @@ QStringList unnamedControls(const QWidget& root, int& checked) {
     return out;
 }
 
+// A text that is a catalog key path ("summaryTable.savingsDesc") is a text the
+// catalogs lack: the lookup falls back to the key itself.
+QStringList rawKeys(const QWidget& root) {
+    static const QRegularExpression keyPath(QStringLiteral("^([a-z]+:)?[a-z][A-Za-z0-9]*(\\.[A-Za-z0-9_]+)+$"));
+    QStringList out;
+    auto check = [&](const QWidget* w, const QString& text) {
+        if (keyPath.match(text.trimmed()).hasMatch())
+            out << QStringLiteral("%1: %2").arg(QString::fromLatin1(w->metaObject()->className()), text);
+    };
+    for (const QWidget* w : root.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&root))
+            continue;
+        if (const auto* l = qobject_cast<const QLabel*>(w))
+            check(w, l->text());
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            check(w, b->text());
+        if (const auto* e = qobject_cast<const QLineEdit*>(w))
+            check(w, e->placeholderText());
+        check(w, w->toolTip());
+        check(w, w->accessibleName());
+        check(w, w->accessibleDescription());
+    }
+    return out;
+}
+
 class ControlNames : public test::SessionUiTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
@@ -84,6 +112,7 @@ protected:
         int checked = 0;
         EXPECT_EQ(unnamedControls(root, checked).join(QStringLiteral("; ")).toStdString(), "") << what;
         EXPECT_GT(checked, 0) << what;
+        EXPECT_EQ(rawKeys(root).join(QStringLiteral("; ")).toStdString(), "") << what;
     }
 };
 
