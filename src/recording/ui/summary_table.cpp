@@ -49,9 +49,12 @@ constexpr int kMinNameWidth = 90;
 
 SummaryTable::SummaryTable(ShellServices& services, QWidget* parent) : QWidget(parent), m_services(services) {
     setObjectName(QStringLiteral("summaryTableWidget"));
-    auto trKey = [this](const char* key) { return m_services.tr(QString::fromLatin1(key), {}, kNs); };
-    auto trValues = [this](const char* key, const QVariantMap& values) {
-        return m_services.tr(QString::fromLatin1(key), values, kNs);
+    // The model and boxes keep these; they must not reach into this widget,
+    // which Qt's teardown may still ask for header texts after it is gone.
+    ShellServices* shell = &services;
+    auto trKey = [shell](const char* key) { return shell->tr(QString::fromLatin1(key), {}, kNs); };
+    auto trValues = [shell](const char* key, const QVariantMap& values) {
+        return shell->tr(QString::fromLatin1(key), values, kNs);
     };
 
     auto* layout = new QVBoxLayout(this);
