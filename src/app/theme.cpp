@@ -77,6 +77,8 @@ QPushButton[primary="true"] { color: %ONACCENT%; background-color: %ACCENT%; bor
 QPushButton[primary="true"]:hover { background-color: %ACCENTHOVER%; }
 QPushButton[primary="true"]:focus { border: 2px solid %TEXT%; }
 QPushButton[primary="true"]:disabled { color: %MUTED%; background-color: %ALT%; border: 1px solid %BORDER%; }
+QFrame#dialogPanel { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 12px; }
+QScrollArea#dialogScroll, QScrollArea#dialogScroll > QWidget, QScrollArea#dialogScroll > QWidget > QWidget { background: transparent; }
 QToolButton#chartInvert { color: %TEXT%; background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 8px; padding: 6px 10px; }
 QToolButton#chartInvert:hover { background-color: %ALT%; }
 QToolButton#chartInvert:checked { color: %SOFTTEXT%; background-color: %SOFT%; border: 1px solid %ACCENT%; }

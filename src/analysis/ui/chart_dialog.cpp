@@ -17,6 +17,8 @@
 namespace taktora::analysis {
 namespace {
 
+constexpr int kPanelWidth = 460;
+
 QLabel* fieldLabel(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -28,18 +30,16 @@ QLabel* fieldLabel(const QString& text, QWidget* buddy, QWidget* parent) {
 
 ChartDialog::ChartDialog(Database& db, Id sessionId, std::optional<ChartConfig> existing, int nextSortOrder,
                          bool calculatorLinked, QWidget* parent, Translate tr)
-    : QDialog(parent), m_db(db), m_sessionId(sessionId), m_existing(std::move(existing)),
+    : BackdropDialog(parent, kPanelWidth), m_db(db), m_sessionId(sessionId), m_existing(std::move(existing)),
       m_nextSortOrder(nextSortOrder), m_calculatorLinked(calculatorLinked), m_tr(std::move(tr)) {
-    setModal(true);
     auto text = [this](const QString& key) { return chartDialogText(m_tr, key); };
     setWindowTitle(text(m_existing ? QStringLiteral("editTitle") : QStringLiteral("newTitle")));
     setAccessibleName(windowTitle());
     m_choice = withValidChoice(m_existing.value_or(ChartConfig{}));
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(content());
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(6);
-    setMinimumWidth(440);
     auto* title = new QLabel(windowTitle(), this);
     title->setTextFormat(Qt::PlainText);
     QFont bold = title->font();
@@ -162,6 +162,7 @@ void ChartDialog::refresh() {
         b->setChecked(key == m_choice.layoutMode);
     }
     m_save->setEnabled(!m_name->text().trimmed().isEmpty());
+    placePanel();
 }
 
 void ChartDialog::save() {

@@ -2,7 +2,7 @@
 #include "analysis/chart_config.h"
 #include "analysis/ui/chart_labels.h"
 
-#include <QDialog>
+#include "app/backdrop_dialog.h"
 
 #include <optional>
 
@@ -20,8 +20,9 @@ namespace taktora::analysis {
 
 class OptionPicker;
 
-// Creates, edits or deletes one chart configuration of a recording.
-class ChartDialog : public QDialog {
+// Creates, edits or deletes one chart configuration of a recording. Drawn
+// over its host's window; Escape or a click beside the box closes it unsaved.
+class ChartDialog : public BackdropDialog {
     Q_OBJECT
 public:
     ChartDialog(Database& db, Id sessionId, std::optional<ChartConfig> existing, int nextSortOrder,

@@ -13,19 +13,15 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace taktora {
 
 namespace {
 constexpr int kPanelWidth = 440;
-constexpr int kMargin = 16;
 
 QString documentsFolder() {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -34,7 +30,6 @@ QString documentsFolder() {
 
 QString dialogStyleSheet(const ThemeColors& c) {
     QString s = QStringLiteral(R"(
-QFrame#exportPanel { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 12px; }
 QLabel#exportTitle { color: %TEXT%; font-weight: 700; font-size: 13pt; }
 QLabel#exportSteps { color: %MUTED%; }
 QPushButton#exportChoice { background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 10px; padding: 0px; }
@@ -56,28 +51,25 @@ QPushButton#exportCancel:focus { border: 2px solid %ACCENT%; }
 
 ExportDialog::ExportDialog(ShellServices& services, Database& db, const Session& session, const StepList& steps,
                            QWidget* host, SavePathChooser chooseSavePath)
-    : QDialog(host ? host->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint),
-      m_services(services), m_db(db), m_session(session), m_stepCount(int(steps.size())),
-      m_host(host ? host->window() : nullptr),
+    : BackdropDialog(host, kPanelWidth), m_services(services), m_db(db), m_session(session),
+      m_stepCount(int(steps.size())),
       m_chooseSavePath(chooseSavePath ? std::move(chooseSavePath) : SavePathChooser(&ExportDialog::nativeSavePath)) {
     setObjectName(QStringLiteral("exportDialog"));
-    setModal(true);
 
-    m_panel = new QFrame(this);
-    m_panel->setObjectName(QStringLiteral("exportPanel"));
-    m_title = new QLabel(m_panel);
+    QWidget* box = content();
+    m_title = new QLabel(box);
     m_title->setObjectName(QStringLiteral("exportTitle"));
-    m_steps = new QLabel(m_panel);
+    m_steps = new QLabel(box);
     m_steps->setObjectName(QStringLiteral("exportSteps"));
     m_steps->setWordWrap(true);
     for (QLabel* l : {m_title, m_steps})
         l->setTextFormat(Qt::PlainText);
-    m_json = new ExportChoiceButton(QStringLiteral("file-json"), m_panel);
-    m_cancel = new QPushButton(m_panel);
+    m_json = new ExportChoiceButton(QStringLiteral("file-json"), box);
+    m_cancel = new QPushButton(box);
     m_cancel->setObjectName(QStringLiteral("exportCancel"));
     m_cancel->setCursor(Qt::PointingHandCursor);
 
-    auto* layout = new QVBoxLayout(m_panel);
+    auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(22, 20, 22, 16);
     layout->setSpacing(6);
     layout->addWidget(m_title);
@@ -96,8 +88,6 @@ ExportDialog::ExportDialog(ShellServices& services, Database& db, const Session&
     connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, [this] { retranslate(); });
     connect(&m_services.events(), &ShellEvents::domainChanged, this, [this] { retranslate(); });
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, [this] { applyStyle(); });
-    if (m_host)
-        m_host->installEventFilter(this);
     m_json->setFocus();
 }
 
@@ -159,57 +149,6 @@ void ExportDialog::exportJson() {
     }
     setBusy(nullptr);
     accept();
-}
-
-void ExportDialog::coverHost() {
-    if (!m_host)
-        return;
-    // The window behind stays visible, dimmed; a picture of it avoids a see-through window.
-    m_behind = m_host->grab();
-    setGeometry(QRect(m_host->mapToGlobal(QPoint(0, 0)), m_host->size()));
-    placePanel();
-    update();
-}
-
-void ExportDialog::placePanel() {
-    const int width = std::max(200, std::min(kPanelWidth, this->width() - 2 * kMargin));
-    QLayout* layout = m_panel->layout();
-    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->sizeHint().height();
-    m_panel->setFixedSize(width, height);
-    m_panel->move((this->width() - width) / 2, std::max(kMargin, (this->height() - height) / 2));
-}
-
-bool ExportDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_host && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        coverHost();
-    return QDialog::eventFilter(watched, event);
-}
-
-void ExportDialog::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    if (!m_behind.isNull())
-        p.drawPixmap(rect(), m_behind);
-    else
-        p.fillRect(rect(), theme::colors().background);
-    p.fillRect(rect(), theme::colors().backdrop);
-}
-
-void ExportDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    placePanel();
-}
-
-void ExportDialog::mousePressEvent(QMouseEvent* event) {
-    if (!m_panel->geometry().contains(event->position().toPoint())) {
-        reject();
-        return;
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void ExportDialog::showEvent(QShowEvent* event) {
-    coverHost();
-    QDialog::showEvent(event);
 }
 
 } // namespace taktora

@@ -1,13 +1,10 @@
 #pragma once
+#include "app/backdrop_dialog.h"
 #include "store/queries.h"
 #include "store/records.h"
 
-#include <QDialog>
-#include <QPixmap>
-
 #include <functional>
 
-class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -21,7 +18,7 @@ class ShellServices;
 // host; Cancel, Escape and a click beside the box close it. Each choice
 // builds its file, hands it over and closes the dialog; a failure shows its
 // toast and leaves the dialog open.
-class ExportDialog : public QDialog {
+class ExportDialog : public BackdropDialog {
     Q_OBJECT
 public:
     // Asks where to save a produced file: gets the proposed path (the
@@ -40,36 +37,23 @@ public:
     QPushButton* cancelButton() const { return m_cancel; }
     QLabel* titleLabel() const { return m_title; }
     QLabel* stepsLabel() const { return m_steps; }
-    QFrame* panel() const { return m_panel; }
     bool isBusy() const { return m_busy; }
 
     // Session file: built, saved where the user chooses, noted in the audit log.
     void exportJson();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     void retranslate();
     void applyStyle();
     void setBusy(ExportChoiceButton* running);
-    void coverHost();
-    void placePanel();
 
     ShellServices& m_services;
     Database& m_db;
     Session m_session;
     int m_stepCount;
-    QWidget* m_host;
     SavePathChooser m_chooseSavePath;
-    QPixmap m_behind;
     bool m_busy = false;
 
-    QFrame* m_panel = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_steps = nullptr;
     ExportChoiceButton* m_json = nullptr;

@@ -70,6 +70,14 @@ int main(int argc, char* argv[]) {
                 page.setFixedWidth(width);
                 page.setFixedHeight(layout->heightForWidth(width));
                 written += save(page, out, QStringLiteral("host-%1-%2").arg(width).arg(suffix));
+                // The dialog as it opens over a window of that width.
+                page.show();
+                ChartDialog over(*store.db, 1, std::nullopt, 0, false, &page);
+                over.show();
+                QApplication::processEvents();
+                written += over.grab().save(out.filePath(QStringLiteral("dialog-over-%1-%2.png").arg(width).arg(suffix)));
+                over.close();
+                page.hide();
             }
             ChartDialog created(*store.db, 1, std::nullopt, 0, false);
             written += save(created, out, QStringLiteral("dialog-new-%1").arg(suffix));
@@ -82,5 +90,5 @@ int main(int argc, char* argv[]) {
         }
     }
     std::printf("%d images written to %s\n", written, qPrintable(out.path()));
-    return written == 16 ? 0 : 1;
+    return written == 24 ? 0 : 1;
 }

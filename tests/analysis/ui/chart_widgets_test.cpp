@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QFrame>
 
 using namespace taktora;
 using namespace taktora::analysis;
@@ -113,5 +115,31 @@ TEST(ChartDialog, EditKeepsSortOrderAndDeleteRemoves) {
     ChartDialog dialog(*store.db, 5, readChartConfigs(*store.db, 5)[0], 9, true);
     ASSERT_NE(dialog.deleteButton(), nullptr);
     dialog.deleteButton()->click();
+    EXPECT_TRUE(readChartConfigs(*store.db, 5).empty());
+}
+
+TEST(ChartDialog, OverAWindowABesideClickOrEscapeClosesUnsaved) {
+    test::TempStore store;
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    for (const bool byKey : {false, true}) {
+        ChartDialog dialog(*store.db, 5, std::nullopt, 0, false, &window);
+        dialog.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.size(), window.size());
+        const QRect box = dialog.panel()->geometry();
+        EXPECT_TRUE(dialog.rect().contains(box));
+        dialog.nameField()->setText(QStringLiteral("Zeiten"));
+        // A click inside the box keeps the dialog open.
+        QTest::mouseClick(&dialog, Qt::LeftButton, {}, box.topLeft() + QPoint(6, 6));
+        EXPECT_TRUE(dialog.isVisible());
+        if (byKey)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
     EXPECT_TRUE(readChartConfigs(*store.db, 5).empty());
 }
