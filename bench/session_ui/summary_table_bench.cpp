@@ -44,8 +44,9 @@ struct Screen {
     }
 };
 
-// Two recordings taken in turn, so every call sees new times.
-void BM_SetData(benchmark::State& state) {
+// Two recordings taken in turn, so every call sees new times; with `paint`
+// the visible part of the page is painted too, as after a tap.
+void runSetData(benchmark::State& state, bool paint) {
     Screen screen;
     const std::vector<Step> a = largeSession(1);
     const std::vector<Step> b = largeSession(2);
@@ -53,24 +54,16 @@ void BM_SetData(benchmark::State& state) {
     for (auto _ : state) {
         const auto& steps = flip ? a : b;
         screen.table.setData(steps, steps, kCycles, {});
+        if (paint)
+            benchmark::DoNotOptimize(screen.page.grab());
         flip = !flip;
     }
 }
+
+void BM_SetData(benchmark::State& state) { runSetData(state, false); }
 BENCHMARK(BM_SetData)->Unit(benchmark::kMicrosecond);
 
-// Hand-over and a paint of the visible part of the page, as after a tap.
-void BM_SetDataAndPaint(benchmark::State& state) {
-    Screen screen;
-    const std::vector<Step> a = largeSession(1);
-    const std::vector<Step> b = largeSession(2);
-    bool flip = false;
-    for (auto _ : state) {
-        const auto& steps = flip ? a : b;
-        screen.table.setData(steps, steps, kCycles, {});
-        benchmark::DoNotOptimize(screen.page.grab());
-        flip = !flip;
-    }
-}
+void BM_SetDataAndPaint(benchmark::State& state) { runSetData(state, true); }
 BENCHMARK(BM_SetDataAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace

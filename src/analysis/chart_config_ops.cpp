@@ -53,13 +53,6 @@ bool updateChartConfig(Database& db, Id id, Json changes) {
     return true;
 }
 
-bool deleteChartConfig(Database& db, Id id) {
-    const auto before = db.get(kTable, id);
-    if (!before)
-        return false;
-    db.remove(kTable, id);
-    logChange(db, "chartConfig", id, "delete", *before);
-    return true;
-}
+bool deleteChartConfig(Database& db, Id id) { return removeLogged(db, kTable, "chartConfig", id); }
 
 } // namespace taktora::analysis

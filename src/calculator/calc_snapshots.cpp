@@ -67,14 +67,7 @@ std::optional<CalcState> readSnapshotState(Database& db, Id id) {
     return mergeStoredState(*state, demoState());
 }
 
-bool removeSnapshot(Database& db, Id id) {
-    const auto before = db.get(kTable, id);
-    if (!before)
-        return false;
-    db.remove(kTable, id);
-    logChange(db, "snapshot", id, "delete", *before);
-    return true;
-}
+bool removeSnapshot(Database& db, Id id) { return removeLogged(db, kTable, "snapshot", id); }
 
 std::vector<Json> snapshotsLinkedTo(Database& db, Id sessionId) {
     std::vector<Json> out;

@@ -7,6 +7,15 @@
 
 namespace taktora {
 
+bool removeLogged(Database& db, const std::string& table, const std::string& entityType, Id id) {
+    const auto before = db.get(table, id);
+    if (!before)
+        return false;
+    db.remove(table, id);
+    logChange(db, entityType, id, "delete", *before);
+    return true;
+}
+
 void logChange(Database& db, const std::string& entityType, Id entityId, const std::string& action,
                const Json& before, const Json& after) {
     try {

@@ -14,4 +14,8 @@ class Database;
 void logChange(Database& db, const std::string& entityType, Id entityId, const std::string& action,
                const Json& before = nullptr, const Json& after = nullptr);
 
+// Deletes one record of `table` and logs the delete with the record as it
+// was. False when there is no such record.
+bool removeLogged(Database& db, const std::string& table, const std::string& entityType, Id id);
+
 } // namespace taktora

@@ -24,4 +24,9 @@ QString databaseFile() { return dataDir() + QStringLiteral("/kata-db.sqlite"); }
 
 QString preferencesFile() { return dataDir() + QStringLiteral("/preferences.ini"); }
 
+QString documentsFolder() {
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return docs.isEmpty() ? QDir::homePath() : docs;
+}
+
 } // namespace taktora::paths

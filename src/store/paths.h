@@ -11,4 +11,6 @@ void applyIdentity();
 QString dataDir();
 QString databaseFile();
 QString preferencesFile();
+// Where file dialogs start: the user's documents folder, else the home folder.
+QString documentsFolder();
 } // namespace taktora::paths

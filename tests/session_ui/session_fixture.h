@@ -1,5 +1,6 @@
 #pragma once
 #include "../store/store_fixture.h"
+#include "../support/step_builders.h"
 
 #include "app/i18n/catalog.h"
 #include "app/router.h"
@@ -22,28 +23,6 @@
 #include <vector>
 
 namespace taktora::test {
-
-inline constexpr double kEmpty = -1;
-
-// A recording from milliseconds per cycle; kEmpty leaves the slot empty.
-inline MeasurementList rec(std::initializer_list<double> times) {
-    MeasurementList list;
-    for (double t : times) {
-        if (t < 0)
-            list.push_back(std::nullopt);
-        else
-            list.push_back(Measurement{0, t, t});
-    }
-    return list;
-}
-
-inline Step step(MeasurementList current, std::vector<MeasurementList> archives = {}, const char* name = "Step") {
-    Step s;
-    s.name = QString::fromUtf8(name);
-    s.measurements = std::move(current);
-    s.previousRecordings = std::move(archives);
-    return s;
-}
 
 // Shell services over a temporary store, in English, without a window.
 class SessionUiTest : public ::testing::Test {

@@ -23,8 +23,9 @@ inline MeasurementList rec(std::initializer_list<double> deltas) {
     return list;
 }
 
-inline Step step(MeasurementList current, std::vector<MeasurementList> archives = {}) {
+inline Step step(MeasurementList current, std::vector<MeasurementList> archives = {}, const char* name = "") {
     Step s;
+    s.name = QString::fromUtf8(name);
     s.measurements = std::move(current);
     s.previousRecordings = std::move(archives);
     return s;

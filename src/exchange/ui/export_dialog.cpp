@@ -7,6 +7,7 @@
 #include "exchange/session_file.h"
 #include "exchange/ui/export_choice_button.h"
 #include "store/database.h"
+#include "store/paths.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -14,7 +15,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 
@@ -22,11 +22,6 @@ namespace taktora {
 
 namespace {
 constexpr int kPanelWidth = 440;
-
-QString documentsFolder() {
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return docs.isEmpty() ? QDir::homePath() : docs;
-}
 
 QString dialogStyleSheet(const ThemeColors& c) {
     QString s = QStringLiteral(R"(
@@ -135,7 +130,7 @@ void ExportDialog::exportJson() {
     try {
         const exchange::WrittenFile file = format.write(m_db, m_session.id);
         // The proposed name is one valid file name, so it cannot point into another folder.
-        const QString path = m_chooseSavePath(this, QDir(documentsFolder()).filePath(file.fileName));
+        const QString path = m_chooseSavePath(this, QDir(paths::documentsFolder()).filePath(file.fileName));
         if (path.isEmpty()) {
             setBusy(nullptr);
             return;

@@ -6,23 +6,18 @@
 #include "exchange/ui/read_progress.h"
 #include "store/clock.h"
 #include "store/database.h"
+#include "store/paths.h"
 #include "store/error.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace taktora::homeActions {
 
 namespace {
 const QString kSessionNs = QStringLiteral("session");
-
-QString documentsFolder() {
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return docs.isEmpty() ? QDir::homePath() : docs;
-}
 
 // The message of anything a store or file operation threw.
 QString messageOf(std::exception_ptr error) { return ShellServices::describe(error).first; }
@@ -44,7 +39,7 @@ bool confirm(ShellServices& services, QWidget* parent, const QString& text, cons
 void backup(ShellServices& services, Database& db, QWidget* parent) {
     const QString proposed = exchange::backupFileName(nowMs());
     const QString path = QFileDialog::getSaveFileName(parent, services.tr(QStringLiteral("actions.backup")),
-                                                      QDir(documentsFolder()).filePath(proposed),
+                                                      QDir(paths::documentsFolder()).filePath(proposed),
                                                       QStringLiteral("JSON (*.json)"));
     if (path.isEmpty())
         return;
@@ -58,7 +53,7 @@ void backup(ShellServices& services, Database& db, QWidget* parent) {
 void restore(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy) {
     // A fresh chooser each time, so the same file can be chosen again.
     const QString path = QFileDialog::getOpenFileName(parent, services.tr(QStringLiteral("actions.restore")),
-                                                      documentsFolder(), QStringLiteral("JSON (*.json)"));
+                                                      paths::documentsFolder(), QStringLiteral("JSON (*.json)"));
     if (path.isEmpty())
         return;
     if (!confirm(services, parent, services.tr(QStringLiteral("confirm.overwriteData")),
@@ -94,7 +89,7 @@ void restoreFile(ShellServices& services, Database& db, const QString& path, con
 
 void import(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy) {
     const QString path = QFileDialog::getOpenFileName(
-        parent, services.tr(QStringLiteral("actions.import")), documentsFolder(),
+        parent, services.tr(QStringLiteral("actions.import")), paths::documentsFolder(),
         QStringLiteral("Taktora (*.xlsx *.xlsm *.xls *.csv *.json)"));
     if (path.isEmpty())
         return;
