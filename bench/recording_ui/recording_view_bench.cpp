@@ -1,6 +1,6 @@
 // A tap's whole path on the recording view: recorder -> stored measurement ->
 // live query -> step rows, cycle results and summary table refreshed.
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/toasts.h"

@@ -1,6 +1,6 @@
 #include "app/error_screen.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/icons.h"
 #include "app/theme.h"
 

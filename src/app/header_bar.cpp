@@ -1,8 +1,8 @@
 #include "app/header_bar.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/icons.h"
-#include "app/identity.h"
+#include "store/identity.h"
 #include "app/nav_row.h"
 #include "app/theme.h"
 

@@ -1,7 +1,7 @@
 #include "app/host_window.h"
 
 #include "app/app_root.h"
-#include "app/identity.h"
+#include "store/identity.h"
 #include "app/page_registry.h"
 #include "store/preferences.h"
 

@@ -1,6 +1,6 @@
 #include "app/icon_preview_page.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/icons.h"
 #include "app/theme.h"
 

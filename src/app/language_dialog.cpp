@@ -1,6 +1,6 @@
 #include "app/language_dialog.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/icons.h"
 #include "app/theme.h"
 

@@ -1,6 +1,6 @@
 #include "app/nav_row.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/icons.h"
 #include "app/nav_items.h"
 #include "app/theme.h"

@@ -1,6 +1,6 @@
 #include "app/services.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/router.h"
 #include "app/startup.h"
 #include "recording/recording_cursor.h"

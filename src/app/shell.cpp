@@ -4,7 +4,7 @@
 #include "app/error_screen.h"
 #include "app/header_bar.h"
 #include "app/help_panel.h"
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/language_dialog.h"
 #include "app/skip_link.h"
 #include "app/spinner.h"

@@ -1,6 +1,6 @@
 #include "app/spinner.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/theme.h"
 
 #include <QPainter>

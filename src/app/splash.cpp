@@ -1,6 +1,6 @@
 #include "app/splash.h"
 
-#include "app/identity.h"
+#include "store/identity.h"
 #include "app/theme.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "calculator/calc_panels.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "calculator/calc_format.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "calculator/calc_snapshots.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "calculator/calc_format.h"
 #include "store/audit.h"
 #include "store/clock.h"

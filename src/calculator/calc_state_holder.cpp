@@ -1,6 +1,6 @@
 #include "calculator/calc_state_holder.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/error.h"

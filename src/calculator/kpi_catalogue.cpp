@@ -1,6 +1,6 @@
 #include "calculator/kpi_catalogue.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 
 namespace taktora::calc {
 namespace {

@@ -1,6 +1,6 @@
 #include "calculator/target_kpis.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "calculator/calc_format.h"
 #include "calculator/measured_kpis.h"
 #include "recording/number_format.h"

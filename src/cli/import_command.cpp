@@ -1,4 +1,4 @@
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "cli/command.h"
 #include "exchange/session_file.h"
 #include "store/database.h"

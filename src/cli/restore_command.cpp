@@ -1,4 +1,4 @@
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "cli/command.h"
 #include "exchange/backup_format.h"
 #include "store/database.h"

@@ -1,4 +1,4 @@
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "cli/command.h"
 #include "recording/stats_report.h"
 #include "store/database.h"

@@ -1,6 +1,6 @@
 #include "exchange/file_checks.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "exchange/json_limits.h"
 #include "store/error.h"
 #include "store/schema.h"

@@ -1,6 +1,6 @@
 #include "exchange/save_file.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "exchange/exchange_format.h"
 #include "store/error.h"
 

@@ -1,6 +1,6 @@
 #include "exchange/session_file.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "exchange/import_support.h"
 #include "exchange/safe_file_name.h"
 #include "exchange/save_file.h"

@@ -1,6 +1,6 @@
 #include "recording/step_names.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 
 namespace taktora {
 

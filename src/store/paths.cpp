@@ -1,6 +1,6 @@
 #include "store/paths.h"
 
-#include "app/identity.h"
+#include "store/identity.h"
 
 #include <QCoreApplication>
 #include <QDir>

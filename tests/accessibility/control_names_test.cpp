@@ -12,8 +12,8 @@
 #include "exchange/ui/export_dialog.h"
 #include "recording/ui/recorder_panel.h"
 #include "recording/ui/recording_view.h"
-#include "recording/ui/session_list_page.h"
-#include "recording/ui/session_page.h"
+#include "session/ui/session_list_page.h"
+#include "session/ui/session_page.h"
 #include "store/queries.h"
 #include "store/record_codec.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/page_registry.h"
 #include "app/shell.h"
 #include "app/toasts.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "../store/store_fixture.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "calculator/calc_state.h"
 #include "store/clock.h"
 #include "store/preferences.h"

@@ -4,7 +4,7 @@
 #include "exchange/session_file.h"
 #include "exchange/ui/export_choice_button.h"
 #include "exchange/ui/export_dialog.h"
-#include "recording/ui/session_page.h"
+#include "session/ui/session_page.h"
 #include "store/queries.h"
 
 #include <QDir>

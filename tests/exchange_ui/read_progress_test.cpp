@@ -3,7 +3,7 @@
 #include "exchange/backup_format.h"
 #include "exchange/import_support.h"
 #include "exchange/save_file.h"
-#include "recording/ui/session_home_actions.h"
+#include "exchange/ui/data_actions.h"
 
 #include <QProgressDialog>
 #include <QPushButton>
@@ -28,9 +28,9 @@ struct ReadCase {
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 const ReadCase kCases[] = {
-    {"restore", &homeActions::restoreFile, "Restoring...", "Backup restored: 60 recordings, 120 steps, 0 scenarios",
+    {"restore", &dataActions::restoreFile, "Restoring...", "Backup restored: 60 recordings, 120 steps, 0 scenarios",
      "Restore failed: "},
-    {"import", &homeActions::importFile, "Importing...", "60 recordings imported", "Import failed: "},
+    {"import", &dataActions::importFile, "Importing...", "60 recordings imported", "Import failed: "},
 };
 
 // Restore and import of a file with 60 recordings, with a window to show progress over.

@@ -1,4 +1,4 @@
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "store/preferences.h"
 
 #include <gtest/gtest.h>

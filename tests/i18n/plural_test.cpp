@@ -1,5 +1,5 @@
-#include "app/i18n/catalog.h"
-#include "app/i18n/catalog_text.h"
+#include "i18n/catalog.h"
+#include "i18n/catalog_text.h"
 
 #include <gtest/gtest.h>
 

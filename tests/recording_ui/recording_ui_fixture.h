@@ -1,6 +1,6 @@
 #pragma once
 #include "../store/store_fixture.h"
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/toasts.h"

@@ -3,9 +3,9 @@
 #include "exchange/backup_format.h"
 #include "exchange/save_file.h"
 #include "exchange/session_file.h"
-#include "recording/ui/session_form.h"
-#include "recording/ui/session_home_actions.h"
-#include "recording/ui/session_list_page.h"
+#include "session/ui/session_form.h"
+#include "exchange/ui/data_actions.h"
+#include "session/ui/session_list_page.h"
 #include "recording/ui/summary_table.h"
 #include "store/queries.h"
 
@@ -38,7 +38,7 @@ TEST_F(HomeActions, RestoreShowsTheCountsThenRestarts) {
     const QString path = writeFile(QStringLiteral("backup.json"), exchange::BackupFormat().write(*store.db).bytes);
     addSession(QStringLiteral("Made after the backup"));
 
-    homeActions::restoreFile(shell, *store.db, path, busyFlag);
+    dataActions::restoreFile(shell, *store.db, path, busyFlag);
     EXPECT_EQ(toastTexts(), std::vector<QString>{QStringLiteral("Backup restored: 1 recordings, 0 steps, 0 scenarios")});
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(busy, (std::vector<bool>{true, false}));
@@ -50,7 +50,7 @@ TEST_F(HomeActions, RestoreShowsTheCountsThenRestarts) {
 TEST_F(HomeActions, FailedRestoreOnlyShowsItsToast) {
     addSession(QStringLiteral("Stays"));
     const QString path = writeFile(QStringLiteral("broken.json"), "{ not json");
-    homeActions::restoreFile(shell, *store.db, path, busyFlag);
+    dataActions::restoreFile(shell, *store.db, path, busyFlag);
     ASSERT_EQ(toastTexts().size(), 1u);
     EXPECT_TRUE(toastTexts()[0].startsWith(QStringLiteral("Restore failed: "))) << toastTexts()[0].toStdString();
     EXPECT_EQ(restarts, 0);
@@ -63,22 +63,22 @@ TEST_F(HomeActions, ImportBySuffix) {
     const QString json =
         writeFile(QStringLiteral("session.json"), exchange::SessionFileFormat().write(*store.db, id).bytes);
 
-    homeActions::importFile(shell, *store.db, json, busyFlag);
+    dataActions::importFile(shell, *store.db, json, busyFlag);
     EXPECT_EQ(toastTexts().back(), QStringLiteral("1 recording imported"));
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(store.db->count("sessions"), 2);
 
     // Only a lower-case ".json" is a session file.
     const QString upper = writeFile(QStringLiteral("session.JSON"), QByteArray("{}"));
-    homeActions::importFile(shell, *store.db, upper, busyFlag);
+    dataActions::importFile(shell, *store.db, upper, busyFlag);
     EXPECT_EQ(toastTexts().back(), QStringLiteral("This function comes with the next version."));
     const QString csv = writeFile(QStringLiteral("times.csv"), QByteArray("a;b\n"));
-    homeActions::importFile(shell, *store.db, csv, busyFlag);
+    dataActions::importFile(shell, *store.db, csv, busyFlag);
     EXPECT_EQ(toastTexts().back(), QStringLiteral("This function comes with the next version."));
     EXPECT_EQ(store.db->count("sessions"), 2);
 
     const QString bad = writeFile(QStringLiteral("bad.json"), QByteArray("[1, 2]"));
-    homeActions::importFile(shell, *store.db, bad, busyFlag);
+    dataActions::importFile(shell, *store.db, bad, busyFlag);
     EXPECT_TRUE(toastTexts().back().startsWith(QStringLiteral("Import failed: "))) << toastTexts().back().toStdString();
     EXPECT_EQ(restarts, 1);
 }

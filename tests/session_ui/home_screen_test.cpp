@@ -1,10 +1,10 @@
 #include "session_fixture.h"
 
-#include "recording/ui/session_card.h"
-#include "recording/ui/session_form.h"
-#include "recording/ui/session_list_page.h"
-#include "recording/ui/session_search.h"
-#include "recording/ui/target_hint_dialog.h"
+#include "session/ui/session_card.h"
+#include "session/ui/session_form.h"
+#include "session/ui/session_list_page.h"
+#include "session/session_search.h"
+#include "session/ui/target_hint_dialog.h"
 #include "store/queries.h"
 
 #include <QDateEdit>

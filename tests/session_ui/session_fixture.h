@@ -2,7 +2,7 @@
 #include "../store/store_fixture.h"
 #include "../support/step_builders.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/toasts.h"

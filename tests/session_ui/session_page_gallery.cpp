@@ -2,7 +2,7 @@
 // files in light and dark mode, German and English, 1280 and 600 px wide.
 // Usage: session_page_gallery OUTDIR
 #include "../store/store_fixture.h"
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/theme.h"
@@ -10,8 +10,8 @@
 #include "recording/recording_cursor.h"
 #include "recording/ui/recorder_panel.h"
 #include "recording/ui/recording_view.h"
-#include "recording/ui/session_list_page.h"
-#include "recording/ui/session_page.h"
+#include "session/ui/session_list_page.h"
+#include "session/ui/session_page.h"
 #include "store/json.h"
 #include "store/paths.h"
 #include "store/record_codec.h"

@@ -1,8 +1,8 @@
 #include "session_fixture.h"
 
-#include "recording/ui/session_coaching_section.h"
-#include "recording/ui/session_form.h"
-#include "recording/ui/session_page.h"
+#include "session/ui/session_coaching_section.h"
+#include "session/ui/session_form.h"
+#include "session/ui/session_page.h"
 #include "store/queries.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "analysis/charts/chart_renderers.h"
 #include "analysis/ui/chart_view.h"
 #include "analysis/ui/option_picker.h"
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/theme.h"
 
 #include <QHBoxLayout>

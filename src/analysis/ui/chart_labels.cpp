@@ -1,7 +1,7 @@
 #include "analysis/ui/chart_labels.h"
 
 #include "analysis/metrics.h"
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 
 namespace taktora::analysis {
 

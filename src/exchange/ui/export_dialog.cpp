@@ -1,6 +1,6 @@
 #include "exchange/ui/export_dialog.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/services.h"
 #include "app/theme.h"
 #include "exchange/save_file.h"

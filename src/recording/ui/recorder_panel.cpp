@@ -1,6 +1,6 @@
 #include "recording/ui/recorder_panel.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/services.h"
 #include "app/theme.h"
 #include "recording/ui/go_button.h"

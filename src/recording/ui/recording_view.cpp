@@ -1,6 +1,6 @@
 #include "recording/ui/recording_view.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/services.h"
 #include "recording/cost_model.h"
 #include "recording/duration_format.h"
@@ -10,7 +10,7 @@
 #include "recording/ui/cycle_results_table.h"
 #include "recording/ui/cycle_selector.h"
 #include "recording/ui/recorder_panel.h"
-#include "recording/ui/recording_actions.h"
+#include "recording/recording_actions.h"
 #include "recording/ui/recording_selector.h"
 #include "recording/ui/session_style.h"
 #include "recording/ui/step_row.h"

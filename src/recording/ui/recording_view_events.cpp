@@ -4,7 +4,7 @@
 #include "recording/recording_cursor.h"
 #include "recording/ui/cycle_results_table.h"
 #include "recording/ui/recorder_panel.h"
-#include "recording/ui/recording_actions.h"
+#include "recording/recording_actions.h"
 #include "recording/ui/recording_view.h"
 #include "recording/ui/step_row.h"
 #include "recording/ui/step_row_list.h"

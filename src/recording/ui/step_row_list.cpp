@@ -1,6 +1,6 @@
 #include "recording/ui/step_row_list.h"
 
-#include "recording/ui/recording_actions.h"
+#include "recording/recording_actions.h"
 #include "recording/ui/step_row.h"
 
 #include <QLabel>

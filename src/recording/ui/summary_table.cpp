@@ -1,6 +1,6 @@
 #include "recording/ui/summary_table.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/icons.h"
 #include "app/services.h"
 #include "app/theme.h"

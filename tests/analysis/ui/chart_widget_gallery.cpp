@@ -5,7 +5,7 @@
 #include "../demo_recording.h"
 #include "analysis/ui/chart_dialog.h"
 #include "analysis/ui/chart_host.h"
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/theme.h"
 #include "store/paths.h"
 

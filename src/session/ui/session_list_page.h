@@ -1,6 +1,6 @@
 #pragma once
-#include "recording/ui/session_form.h"
-#include "recording/ui/target_hint_dialog.h"
+#include "session/ui/session_form.h"
+#include "session/ui/target_hint_dialog.h"
 #include "store/live_query.h"
 #include "store/records.h"
 #include "store/session_ops.h"

@@ -1,4 +1,4 @@
-#include "recording/ui/session_coaching_section.h"
+#include "session/ui/session_coaching_section.h"
 
 #include "app/services.h"
 #include "recording/ui/session_style.h"

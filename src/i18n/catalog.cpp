@@ -1,6 +1,6 @@
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 
-#include "app/i18n/catalog_text.h"
+#include "i18n/catalog_text.h"
 #include "store/preferences.h"
 
 #include <QFile>

@@ -14,7 +14,7 @@ class ShellServices;
 
 // Backup, restore and import of the home screen. Each asks for its file,
 // reports by toast and leaves the screen as it was after a failure.
-namespace homeActions {
+namespace dataActions {
 
 // Saves the backup of the whole store under its proposed name.
 void backup(ShellServices& services, Database& db, QWidget* parent);
@@ -39,5 +39,5 @@ void importFile(ShellServices& services, Database& db, const QString& path, cons
 // Asks a destructive question with the catalog's texts; true when confirmed.
 bool confirm(ShellServices& services, QWidget* parent, const QString& text, const QString& confirmLabel);
 
-} // namespace homeActions
+} // namespace dataActions
 } // namespace taktora

@@ -1,4 +1,4 @@
-#include "recording/ui/target_hint_dialog.h"
+#include "session/ui/target_hint_dialog.h"
 
 #include "app/services.h"
 #include "app/theme.h"

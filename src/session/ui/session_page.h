@@ -1,5 +1,5 @@
 #pragma once
-#include "recording/ui/session_form.h"
+#include "session/ui/session_form.h"
 #include "store/live_query.h"
 #include "store/queries.h"
 #include "store/records.h"

@@ -1,14 +1,14 @@
-#include "recording/ui/session_list_page.h"
+#include "session/ui/session_list_page.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/services.h"
 #include "app/spinner.h"
-#include "recording/ui/session_card.h"
-#include "recording/ui/session_form.h"
-#include "recording/ui/session_home_actions.h"
-#include "recording/ui/session_search.h"
+#include "session/ui/session_card.h"
+#include "session/ui/session_form.h"
+#include "exchange/ui/data_actions.h"
+#include "session/session_search.h"
 #include "recording/ui/session_style.h"
-#include "recording/ui/target_hint_dialog.h"
+#include "session/ui/target_hint_dialog.h"
 #include "store/database.h"
 #include "store/error.h"
 #include "store/queries.h"
@@ -104,12 +104,12 @@ void SessionListPage::build() {
     m_titleLine->addLayout(m_titleButtons);
     layout->addLayout(m_titleLine);
     connect(m_new, &QPushButton::clicked, this, &SessionListPage::pressNew);
-    connect(m_backup, &QPushButton::clicked, this, [this] { homeActions::backup(m_services, m_db, this); });
+    connect(m_backup, &QPushButton::clicked, this, [this] { dataActions::backup(m_services, m_db, this); });
     connect(m_restore, &QPushButton::clicked, this, [this] {
-        homeActions::restore(m_services, m_db, this, [this](bool busy) { setRestoring(busy); });
+        dataActions::restore(m_services, m_db, this, [this](bool busy) { setRestoring(busy); });
     });
     connect(m_import, &QPushButton::clicked, this, [this] {
-        homeActions::import(m_services, m_db, this, [this](bool busy) { setImporting(busy); });
+        dataActions::import(m_services, m_db, this, [this](bool busy) { setImporting(busy); });
     });
 
     m_search = new QLineEdit(content);
@@ -295,7 +295,7 @@ void SessionListPage::submitNewSession(const NewSession& fields) {
 }
 
 void SessionListPage::askDelete(Id id) {
-    if (!homeActions::confirm(m_services, this, m_services.tr(QStringLiteral("confirm.deleteSession")),
+    if (!dataActions::confirm(m_services, this, m_services.tr(QStringLiteral("confirm.deleteSession")),
                               m_services.tr(QStringLiteral("actions.delete"))))
         return;
     try {

@@ -1,6 +1,6 @@
-#include "recording/ui/session_form.h"
+#include "session/ui/session_form.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/services.h"
 #include "app/spinner.h"
 #include "recording/ui/session_style.h"

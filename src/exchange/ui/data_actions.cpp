@@ -1,4 +1,4 @@
-#include "recording/ui/session_home_actions.h"
+#include "exchange/ui/data_actions.h"
 
 #include "app/services.h"
 #include "exchange/backup_format.h"
@@ -14,7 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace taktora::homeActions {
+namespace taktora::dataActions {
 
 namespace {
 const QString kSessionNs = QStringLiteral("session");
@@ -122,4 +122,4 @@ void importFile(ShellServices& services, Database& db, const QString& path, cons
     }
 }
 
-} // namespace taktora::homeActions
+} // namespace taktora::dataActions

@@ -1,4 +1,4 @@
-#include "recording/ui/recording_actions.h"
+#include "recording/recording_actions.h"
 
 #include "store/database.h"
 #include "store/json.h"

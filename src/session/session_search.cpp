@@ -1,4 +1,4 @@
-#include "recording/ui/session_search.h"
+#include "session/session_search.h"
 
 namespace taktora {
 

@@ -1,6 +1,6 @@
-#include "recording/ui/session_card.h"
+#include "session/ui/session_card.h"
 
-#include "app/i18n/catalog.h"
+#include "i18n/catalog.h"
 #include "app/icons.h"
 #include "app/services.h"
 #include "app/theme.h"

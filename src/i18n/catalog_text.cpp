@@ -1,4 +1,4 @@
-#include "app/i18n/catalog_text.h"
+#include "i18n/catalog_text.h"
 
 #include <nlohmann/json.hpp>
 #include <unicode/locid.h>
