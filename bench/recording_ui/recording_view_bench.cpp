@@ -39,7 +39,8 @@ struct Fixture {
     std::unique_ptr<Database> db = Database::open(dir.filePath(QStringLiteral("kata-db.sqlite")), &prefs);
     Toaster toaster;
     Router router;
-    ShellServices services{prefs, toaster, router, {}};
+    RecordingCursor cursor;
+    ShellServices services{prefs, toaster, router, cursor, {}};
     Id session = 0;
     double now = 1e6;
 

@@ -1,6 +1,7 @@
 // The summary table is handed the whole recording after every stored tap;
 // this shows the cost of that hand-over for the largest session a view
 // allows (150 steps × 50 cycles, three archives), and of painting it.
+#include "recording/recording_cursor.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/toasts.h"
@@ -33,7 +34,8 @@ struct Screen {
     Preferences prefs{dir.filePath(QStringLiteral("prefs.ini"))};
     Toaster toaster;
     Router router;
-    ShellServices services{prefs, toaster, router, {}};
+    RecordingCursor cursor;
+    ShellServices services{prefs, toaster, router, cursor, {}};
     QScrollArea page;
     SummaryTable& table = *new SummaryTable(services);
     Screen() {

@@ -1,4 +1,5 @@
 #include "app/app_root.h"
+#include "recording/recording_cursor.h"
 
 #include "app/shell.h"
 #include "app/splash.h"
@@ -22,6 +23,7 @@ AppRoot::AppRoot(Preferences& prefs, PageRegistry& pages, Options options, QWidg
     g_current = this;
     m_location = m_options.initialLocation;
     m_toaster = new Toaster({}, this);
+    m_cursor = new RecordingCursor(this);
     Toaster::setActive(m_toaster);
     m_toastLayer = new ToastLayer(*m_toaster, this);
     startSequence();
@@ -60,7 +62,7 @@ void AppRoot::startSequence() {
 }
 
 void AppRoot::createShell() {
-    m_shell = new Shell(m_prefs, m_pages, *m_toaster, m_location, this);
+    m_shell = new Shell(m_prefs, m_pages, *m_toaster, *m_cursor, m_location, this);
     m_shell->setRestartHandler([this] { restartInterface(); });
     m_shell->setGeometry(rect());
     connect(m_shell, &Shell::bottomInsetChanged, m_toastLayer, &ToastLayer::setBottomInset);

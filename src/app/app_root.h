@@ -6,6 +6,7 @@ namespace taktora {
 
 class PageRegistry;
 class Preferences;
+class RecordingCursor;
 class Shell;
 class Splash;
 class ToastLayer;
@@ -55,6 +56,8 @@ private:
     PageRegistry& m_pages;
     Options m_options;
     Toaster* m_toaster = nullptr;
+    // Kept across restarts of the interface, like the toasts.
+    RecordingCursor* m_cursor = nullptr;
     ToastLayer* m_toastLayer = nullptr;
     QPointer<Shell> m_shell;
     QPointer<Splash> m_splash;

@@ -36,13 +36,11 @@ QString typeName(const std::type_info& type) {
 
 Database& ShellServices::database() const { return startup::database(); }
 
-RecordingCursor& ShellServices::recordingCursor() const {
-    static RecordingCursor cursor;
-    return cursor;
-}
+RecordingCursor& ShellServices::recordingCursor() const { return m_cursor; }
 
-ShellServices::ShellServices(Preferences& prefs, Toaster& toaster, Router& router, Hooks hooks)
-    : m_prefs(prefs), m_toaster(toaster), m_router(router), m_hooks(std::move(hooks)), m_domain(prefs.domain()),
+ShellServices::ShellServices(Preferences& prefs, Toaster& toaster, Router& router, RecordingCursor& cursor,
+                             Hooks hooks)
+    : m_prefs(prefs), m_toaster(toaster), m_router(router), m_cursor(cursor), m_hooks(std::move(hooks)), m_domain(prefs.domain()),
       m_dark(prefs.darkMode()) {
     // The entry exists from the first run on.
     m_prefs.setDarkMode(m_dark);

@@ -34,7 +34,7 @@ public:
         std::function<void()> restartInterface;
     };
 
-    ShellServices(Preferences& prefs, Toaster& toaster, Router& router, Hooks hooks);
+    ShellServices(Preferences& prefs, Toaster& toaster, Router& router, RecordingCursor& cursor, Hooks hooks);
     ShellServices(const ShellServices&) = delete;
     ShellServices& operator=(const ShellServices&) = delete;
 
@@ -86,11 +86,29 @@ private:
     Preferences& m_prefs;
     Toaster& m_toaster;
     Router& m_router;
+    RecordingCursor& m_cursor;
     Hooks m_hooks;
     ShellEvents m_events;
     WorkDomain m_domain;
     bool m_dark;
     std::function<void()> m_onboarding;
+};
+
+// The texts of one catalog namespace in the work domain's wording:
+// `const Texts tr(services, "session"); tr("home.title")`.
+class Texts {
+public:
+    Texts(const ShellServices& services, QString ns) : m_services(services), m_ns(std::move(ns)) {}
+    QString operator()(const char* key, const QVariantMap& values = {}) const {
+        return m_services.tr(QString::fromLatin1(key), values, m_ns);
+    }
+    QString operator()(const QString& key, const QVariantMap& values = {}) const {
+        return m_services.tr(key, values, m_ns);
+    }
+
+private:
+    const ShellServices& m_services;
+    QString m_ns;
 };
 
 } // namespace taktora

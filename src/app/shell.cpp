@@ -19,8 +19,8 @@
 
 namespace taktora {
 
-Shell::Shell(Preferences& prefs, PageRegistry& pages, Toaster& toaster, const QString& initialLocation,
-             QWidget* parent)
+Shell::Shell(Preferences& prefs, PageRegistry& pages, Toaster& toaster, RecordingCursor& cursor,
+             const QString& initialLocation, QWidget* parent)
     : QWidget(parent), m_prefs(prefs), m_pages(pages) {
     setObjectName(QStringLiteral("shell"));
     // Focus starts on the shell itself, so the first Tab reaches the skip link.
@@ -32,7 +32,7 @@ Shell::Shell(Preferences& prefs, PageRegistry& pages, Toaster& toaster, const QS
         if (m_restartHandler)
             m_restartHandler();
     };
-    m_services = std::make_unique<ShellServices>(prefs, toaster, *m_router, std::move(hooks));
+    m_services = std::make_unique<ShellServices>(prefs, toaster, *m_router, cursor, std::move(hooks));
     theme::apply(m_services->isDark());
 
     buildLayout();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/breakpoints.h"
 #include "app/page_registry.h"
 #include "app/router.h"
 #include "app/services.h"
@@ -19,6 +20,7 @@ class BottomNav;
 class ErrorScreen;
 class HeaderBar;
 class HelpPanel;
+class RecordingCursor;
 class LanguageDialog;
 class SkipLink;
 class SpinnerScreen;
@@ -30,9 +32,9 @@ class SpinnerScreen;
 class Shell : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kNarrowWidth = 640;
+    static constexpr int kNarrowWidth = taktora::kNarrowWidth;
 
-    Shell(Preferences& prefs, PageRegistry& pages, Toaster& toaster,
+    Shell(Preferences& prefs, PageRegistry& pages, Toaster& toaster, RecordingCursor& cursor,
           const QString& initialLocation = QStringLiteral("/"), QWidget* parent = nullptr);
     ~Shell() override;
 

@@ -21,7 +21,7 @@ int timesIn(const MeasurementList& list) {
 void renumber(Database& db, const std::vector<const Step*>& order) {
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (order[i]->nr != int(i))
-            updateStep(db, order[i]->id, Json{{"nr", int(i)}});
+            setStepNumber(db, order[i]->id, int(i));
     }
 }
 
@@ -143,10 +143,7 @@ bool renameArchive(Database& db, const Session& session, int archive, const QStr
     while (names.size() <= archive)
         names.append(QString());
     names[archive] = name;
-    Json list = Json::array();
-    for (const QString& n : names)
-        list.push_back(toStd(n));
-    updateSession(db, session.id, Json{{"recordingNames", std::move(list)}});
+    setRecordingNames(db, session.id, names);
     return true;
 }
 

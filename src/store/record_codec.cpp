@@ -107,4 +107,52 @@ Json emptySlots(size_t count) {
     return out;
 }
 
+namespace {
+Json optionalToJson(std::optional<double> v) { return v ? Json(jsonNumber(*v)) : Json(nullptr); }
+} // namespace
+
+Json sessionHeaderChanges(const SessionHeader& h) {
+    return Json{{"prozess", toStd(h.process)},
+                {"aufnahmedatum", toStd(h.date)},
+                {"mitarbeiter", toStd(h.employee)},
+                {"coach", toStd(h.coach)}};
+}
+
+Json sessionNameChange(const QString& name) { return Json{{"prozess", toStd(name)}}; }
+
+Json costSettingChange(CostSetting setting, std::optional<double> value) {
+    const char* field = "annualSalary";
+    switch (setting) {
+    case CostSetting::AnnualSalary: field = "annualSalary"; break;
+    case CostSetting::WeeklyHours: field = "weeklyHours"; break;
+    case CostSetting::CyclesPerDay: field = "cyclesPerDay"; break;
+    case CostSetting::Multiplier: field = "multiplier"; break;
+    }
+    return Json{{field, optionalToJson(value)}};
+}
+
+Json targetTaktChange(std::optional<double> seconds) { return Json{{"targetTaktTimeSec", optionalToJson(seconds)}}; }
+
+Json recordingNamesChange(const QStringList& names) {
+    Json list = Json::array();
+    for (const QString& n : names)
+        list.push_back(toStd(n));
+    return Json{{"recordingNames", std::move(list)}};
+}
+
+Json stepNameChange(const QString& name) { return Json{{"name", toStd(name)}}; }
+
+Json stepNumberChange(int nr) { return Json{{"nr", nr}}; }
+
+Json stepTimesChange(const MeasurementList& current) {
+    return Json{{"measurements", measurementListToJson(current)}};
+}
+
+Json stepArchivesChange(const std::vector<MeasurementList>& archives) {
+    Json list = Json::array();
+    for (const auto& a : archives)
+        list.push_back(measurementListToJson(a));
+    return Json{{"previousRecordings", std::move(list)}};
+}
+
 } // namespace taktora

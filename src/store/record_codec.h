@@ -18,4 +18,15 @@ Session sessionFromJson(const Json& record);
 // Empty slots for a new step or a reset recording.
 Json emptySlots(size_t count);
 
+// Change documents for the typed operations, so that stored field names stay here.
+Json sessionHeaderChanges(const SessionHeader& header);
+Json sessionNameChange(const QString& name);
+Json costSettingChange(CostSetting setting, std::optional<double> value);
+Json targetTaktChange(std::optional<double> seconds);
+Json recordingNamesChange(const QStringList& names);
+Json stepNameChange(const QString& name);
+Json stepNumberChange(int nr);
+Json stepTimesChange(const MeasurementList& current);
+Json stepArchivesChange(const std::vector<MeasurementList>& archives);
+
 } // namespace taktora

@@ -49,4 +49,16 @@ struct Session {
     std::optional<QStringList> recordingNames;
 };
 
+// The header fields of a session as the user enters and edits them.
+struct SessionHeader {
+    QString process;
+    QString date; // year-month-day
+    QString employee;
+    QString coach;
+    bool operator==(const SessionHeader&) const = default;
+};
+
+// A session's settings of the cost model; absent means the default.
+enum class CostSetting { AnnualSalary, WeeklyHours, CyclesPerDay, Multiplier };
+
 } // namespace taktora

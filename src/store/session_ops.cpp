@@ -3,16 +3,14 @@
 #include "store/audit.h"
 #include "store/clock.h"
 #include "store/database.h"
+#include "store/record_codec.h"
 #include "store/text_clean.h"
 
 namespace taktora {
 
 Id createSession(Database& db, const NewSession& fields) {
-    Json cleaned = Json::object();
-    cleaned["prozess"] = toStd(cleanText(fields.prozess, kNameLimit));
-    cleaned["aufnahmedatum"] = toStd(cleanText(fields.aufnahmedatum, kDateLimit));
-    cleaned["mitarbeiter"] = toStd(cleanText(fields.mitarbeiter, kNameLimit));
-    cleaned["coach"] = toStd(cleanText(fields.coach, kNameLimit));
+    const Json cleaned = sessionHeaderChanges({cleanText(fields.process, kNameLimit), cleanText(fields.date, kDateLimit),
+                                               cleanText(fields.employee, kNameLimit), cleanText(fields.coach, kNameLimit)});
     Json record = cleaned;
     const auto now = nowMs();
     record["createdAt"] = now;
@@ -43,6 +41,28 @@ bool updateSession(Database& db, Id id, const Json& changes) {
     db.update("sessions", id, write);
     logChange(db, "session", id, "update", *before, cleaned);
     return true;
+}
+
+bool renameSession(Database& db, Id id, const QString& name) {
+    return updateSession(db, id, sessionNameChange(name));
+}
+
+bool updateSessionHeader(Database& db, Id id, const SessionHeader& header) {
+    return updateSession(db, id,
+                         sessionHeaderChanges({header.process, cleanText(header.date, kDateLimit), header.employee,
+                                               header.coach}));
+}
+
+bool setCostSetting(Database& db, Id id, CostSetting setting, std::optional<double> value) {
+    return updateSession(db, id, costSettingChange(setting, value));
+}
+
+bool setTargetTakt(Database& db, Id id, std::optional<double> seconds) {
+    return updateSession(db, id, targetTaktChange(seconds));
+}
+
+bool setRecordingNames(Database& db, Id id, const QStringList& names) {
+    return updateSession(db, id, recordingNamesChange(names));
 }
 
 void deleteSession(Database& db, Id id) {

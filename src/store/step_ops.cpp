@@ -37,6 +37,22 @@ bool updateStep(Database& db, Id id, const Json& changes) {
     return true;
 }
 
+bool renameStep(Database& db, Id id, const QString& name) {
+    return updateStep(db, id, stepNameChange(name));
+}
+
+bool setStepNumber(Database& db, Id id, int nr) {
+    return updateStep(db, id, stepNumberChange(nr));
+}
+
+bool setStepTimes(Database& db, Id id, const MeasurementList& current,
+                  const std::optional<std::vector<MeasurementList>>& archives) {
+    Json changes = stepTimesChange(current);
+    if (archives)
+        changes.update(stepArchivesChange(*archives));
+    return updateStep(db, id, changes);
+}
+
 bool setMeasurement(Database& db, Id stepId, int cycle, const std::optional<Measurement>& value) {
     if (cycle < 0)
         throw Error("A cycle number cannot be negative");

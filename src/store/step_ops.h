@@ -15,6 +15,13 @@ Id addStep(Database& db, Id sessionId, int nr, const QString& name);
 // Changes the given fields of a step (JSON members as stored). Errors reach
 // the caller, so a lost time is never silent. False when no such step exists.
 bool updateStep(Database& db, Id id, const Json& changes);
+
+// Typed edits of one step; each is one logged update. False when no such step exists.
+bool renameStep(Database& db, Id id, const QString& name);
+bool setStepNumber(Database& db, Id id, int nr);
+// Replaces the current recording (and, where given, the archived ones) as a whole.
+bool setStepTimes(Database& db, Id id, const MeasurementList& current,
+                  const std::optional<std::vector<MeasurementList>>& archives = std::nullopt);
 // Stores one measurement (or clears it) in slot `cycle` of the step's current
 // recording, leaving every other slot as stored. The list grows with empty
 // slots where needed. The audit entry records the slot and its new value.

@@ -1,6 +1,7 @@
 // Screen readers and UI automation find controls by their accessible name:
 // every visible control of the main screens and dialogs must carry one, and
 // no visible text may be a catalog key that a language lacks.
+#include "recording/recording_cursor.h"
 #include "../analysis/demo_recording.h"
 #include "../session_ui/session_fixture.h"
 
@@ -177,7 +178,8 @@ TEST_P(ControlNames, Dialogs) {
 
 TEST_P(ControlNames, ShellWideNarrowAndOverlays) {
     PageRegistry registry;
-    Shell shell(store.prefs, registry, toaster, QStringLiteral("/"));
+    RecordingCursor cursor;
+    Shell shell(store.prefs, registry, toaster, cursor, QStringLiteral("/"));
     expectAllNamed(shell, "shell header");
     shell.openHelp();
     settle();

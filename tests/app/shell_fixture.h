@@ -1,4 +1,5 @@
 #pragma once
+#include "recording/recording_cursor.h"
 #include "i18n/catalog.h"
 #include "app/page_registry.h"
 #include "app/shell.h"
@@ -24,7 +25,7 @@ protected:
     }
 
     taktora::Shell& makeShell(const QString& location = QStringLiteral("/"), int width = 1000, int height = 700) {
-        shell = std::make_unique<taktora::Shell>(*prefs, registry, toaster, location);
+        shell = std::make_unique<taktora::Shell>(*prefs, registry, toaster, cursor, location);
         shell->resize(width, height);
         shell->show();
         return *shell;
@@ -33,6 +34,7 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<taktora::Preferences> prefs;
     taktora::PageRegistry registry;
+    taktora::RecordingCursor cursor;
     taktora::Toaster toaster;
     std::unique_ptr<taktora::Shell> shell;
 };

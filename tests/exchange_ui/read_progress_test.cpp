@@ -38,7 +38,7 @@ class ReadProgressTest : public test::SessionUiTest, public ::testing::WithParam
 protected:
     int restarts = 0;
     std::vector<bool> busy;
-    ShellServices shell{store.prefs, toaster, router, {{}, [this] { ++restarts; }}};
+    ShellServices shell{store.prefs, toaster, router, cursor, {{}, [this] { ++restarts; }}};
     QWidget window;
     QPushButton other{QStringLiteral("Other work"), &window};
     int otherClicks = 0;

@@ -23,11 +23,6 @@ class RecordingUiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         i18n::Catalog::instance().setLanguage(QStringLiteral("en"));
-        // The cursor lives for the whole run; every test starts from its initial values.
-        RecordingCursor& cursor = services.recordingCursor();
-        cursor.setCurrentCycle(0);
-        cursor.setActiveStepIndex(0);
-        cursor.setTotalCycles(RecordingCursor::kInitialTotalCycles);
     }
     void TearDown() override {
         view.reset();
@@ -95,7 +90,8 @@ protected:
     TempStore store;
     Toaster toaster{[] { return qint64(0); }};
     Router router;
-    ShellServices services{store.prefs, toaster, router, {}};
+    RecordingCursor cursorOfRun;
+    ShellServices services{store.prefs, toaster, router, cursorOfRun, {}};
     double now = 10000;
     Id session = 0;
     std::unique_ptr<RecordingView> view;

@@ -23,7 +23,7 @@ class HomeActions : public test::SessionUiTest {
 protected:
     int restarts = 0;
     std::vector<bool> busy;
-    ShellServices shell{store.prefs, toaster, router, {{}, [this] { ++restarts; }}};
+    ShellServices shell{store.prefs, toaster, router, cursor, {{}, [this] { ++restarts; }}};
     std::function<void(bool)> busyFlag = [this](bool b) { busy.push_back(b); };
 
     QString writeFile(const QString& name, const QByteArray& bytes) {

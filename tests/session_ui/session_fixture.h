@@ -1,4 +1,5 @@
 #pragma once
+#include "recording/recording_cursor.h"
 #include "../store/store_fixture.h"
 #include "../support/step_builders.h"
 
@@ -68,7 +69,8 @@ protected:
     TempStore store;
     Toaster toaster;
     Router router;
-    ShellServices services{store.prefs, toaster, router, {}};
+    RecordingCursor cursor;
+    ShellServices services{store.prefs, toaster, router, cursor, {}};
 };
 
 } // namespace taktora::test

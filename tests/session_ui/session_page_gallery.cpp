@@ -85,7 +85,8 @@ int main(int argc, char* argv[]) {
     test::TempStore store;
     Toaster toaster;
     Router router;
-    ShellServices services{store.prefs, toaster, router, {}};
+    RecordingCursor cursor;
+    ShellServices services{store.prefs, toaster, router, cursor, {}};
     Database& db = *store.db;
 
     for (const char* lang : {"de", "en"}) {

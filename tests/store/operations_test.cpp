@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace taktora;
 using namespace taktora::test;
 
@@ -82,6 +84,64 @@ TEST_F(Operations, UpdateSessionCleansNonEmptyNamesOnly) {
         EXPECT_EQ(entry["before"]["id"], id);
     }
     EXPECT_FALSE(updateSession(db, 999, Json{{"prozess", "x"}}));
+}
+
+TEST_F(Operations, TypedSessionEditsReachTheFieldTheyName) {
+    const Id id = createSession(db, {QStringLiteral("Alt"), QStringLiteral("2026-01-01"), {}, {}});
+    struct Case {
+        const char* what;
+        std::function<bool()> edit;
+        std::function<bool(const Session&)> holds;
+    };
+    const Case cases[] = {
+        {"rename", [&] { return renameSession(db, id, QStringLiteral(" <i>Neu</i> ")); },
+         [](const Session& s) { return s.prozess == QStringLiteral("Neu"); }},
+        {"header", [&] { return updateSessionHeader(db, id, {QStringLiteral("P"), QStringLiteral("2026-12-15T08:00"),
+                                                             QStringLiteral("Kim"), QStringLiteral("Ana")}); },
+         [](const Session& s) {
+             return s.prozess == QStringLiteral("P") && s.aufnahmedatum == QStringLiteral("2026-12-15") &&
+                    s.mitarbeiter == QStringLiteral("Kim") && s.coach == QStringLiteral("Ana");
+         }},
+        {"salary", [&] { return setCostSetting(db, id, CostSetting::AnnualSalary, 52000.0); },
+         [](const Session& s) { return s.annualSalary == 52000.0; }},
+        {"hours", [&] { return setCostSetting(db, id, CostSetting::WeeklyHours, 37.5); },
+         [](const Session& s) { return s.weeklyHours == 37.5; }},
+        {"cycles", [&] { return setCostSetting(db, id, CostSetting::CyclesPerDay, 180.0); },
+         [](const Session& s) { return s.cyclesPerDay == 180.0; }},
+        {"cycles back to automatic", [&] { return setCostSetting(db, id, CostSetting::CyclesPerDay, std::nullopt); },
+         [](const Session& s) { return !s.cyclesPerDay && s.annualSalary == 52000.0; }},
+        {"multiplier", [&] { return setCostSetting(db, id, CostSetting::Multiplier, 1.3); },
+         [](const Session& s) { return s.multiplier == 1.3; }},
+        {"takt", [&] { return setTargetTakt(db, id, 95.0); },
+         [](const Session& s) { return s.targetTaktTimeSec == 95.0; }},
+        {"archive names", [&] { return setRecordingNames(db, id, {QString(), QStringLiteral("Nacht")}); },
+         [](const Session& s) { return s.recordingNames == QStringList{QString(), QStringLiteral("Nacht")}; }},
+    };
+    for (const auto& c : cases) {
+        const size_t logged = audit(db).size();
+        ASSERT_TRUE(c.edit()) << c.what;
+        EXPECT_TRUE(c.holds(sessionFromJson(*db.get("sessions", id)))) << c.what;
+        EXPECT_EQ(audit(db).size(), logged + 1) << c.what;
+    }
+    EXPECT_FALSE(setCostSetting(db, 999, CostSetting::Multiplier, 2.0));
+}
+
+TEST_F(Operations, TypedStepEditsReachTheFieldTheyName) {
+    const Id session = createSession(db, {QStringLiteral("A"), {}, {}, {}});
+    const Id id = addStep(db, session, 0, QStringLiteral("Greifen"));
+    ASSERT_TRUE(renameStep(db, id, QStringLiteral("<b>Fügen</b>")));
+    ASSERT_TRUE(setStepNumber(db, id, 4));
+    const MeasurementList current{Measurement{0, 1200, 1200}, std::nullopt};
+    const std::vector<MeasurementList> archives{{Measurement{0, 900, 900}}};
+    ASSERT_TRUE(setStepTimes(db, id, current, archives));
+    const Step step = stepFromJson(*db.get("steps", id));
+    EXPECT_EQ(step.name, QStringLiteral("Fügen"));
+    EXPECT_EQ(step.nr, 4);
+    EXPECT_EQ(step.measurements, current);
+    EXPECT_EQ(step.previousRecordings, archives);
+    ASSERT_TRUE(setStepTimes(db, id, {}));
+    EXPECT_EQ(stepFromJson(*db.get("steps", id)).previousRecordings, archives) << "archives stay unless given";
+    EXPECT_FALSE(renameStep(db, 999, QStringLiteral("x")));
 }
 
 TEST_F(Operations, DeleteSessionRemovesWhatHangsOnItAndKeepsTheRest) {

@@ -146,16 +146,16 @@ void RecordingView::build() {
     analysisLayout->setSpacing(8);
     analysisLayout->addWidget(m_analysisTitle);
     analysisLayout->addWidget(m_summary);
-    auto store = [this](const char* field, std::optional<double> value) {
-        write([&] { updateSession(m_db, m_sessionId, Json{{field, value ? Json(*value) : Json(nullptr)}}); });
+    auto store = [this](CostSetting setting, std::optional<double> value) {
+        write([&] { setCostSetting(m_db, m_sessionId, setting, value); });
     };
     connect(m_summary, &SummaryTable::annualSalaryChanged, this,
-            [store](auto v) { store("annualSalary", v); });
-    connect(m_summary, &SummaryTable::multiplierChanged, this, [store](auto v) { store("multiplier", v); });
-    connect(m_summary, &SummaryTable::weeklyHoursChanged, this, [store](auto v) { store("weeklyHours", v); });
+            [store](auto v) { store(CostSetting::AnnualSalary, v); });
+    connect(m_summary, &SummaryTable::multiplierChanged, this, [store](auto v) { store(CostSetting::Multiplier, v); });
+    connect(m_summary, &SummaryTable::weeklyHoursChanged, this, [store](auto v) { store(CostSetting::WeeklyHours, v); });
     connect(m_summary, &SummaryTable::cyclesPerDayChanged, this, [store](std::optional<double> v) {
         // 0 means automatic: stored as absent.
-        store("cyclesPerDay", v && *v > 0 ? v : std::nullopt);
+        store(CostSetting::CyclesPerDay, v && *v > 0 ? v : std::nullopt);
     });
 
     auto* layout = new QVBoxLayout(this);

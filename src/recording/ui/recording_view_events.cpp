@@ -97,7 +97,7 @@ void RecordingView::connectRow(StepRow* row) {
 }
 
 void RecordingView::onRenamed(Id id, const QString& name) {
-    write([&] { updateStep(m_db, id, Json{{"name", toStd(name)}}); });
+    write([&] { renameStep(m_db, id, name); });
 }
 
 void RecordingView::addStep(const QString& text) {

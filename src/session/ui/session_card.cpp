@@ -127,7 +127,7 @@ void SessionCard::finishRename(bool commit) {
     m_title->show();
     if (commit && !name.isEmpty() && name != m_session.prozess) {
         try {
-            if (updateSession(m_db, m_session.id, Json{{"prozess", toStd(cleanText(name, kNameLimit))}}))
+            if (renameSession(m_db, m_session.id, name))
                 m_session.prozess = cleanText(name, kNameLimit);
         } catch (const Error& e) {
             m_services.toast(e.message(), ToastKind::Error);

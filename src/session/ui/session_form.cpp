@@ -63,10 +63,10 @@ SessionForm::SessionForm(ShellServices& services, Mode mode, const NewSession& i
     m_error->hide();
 
     const bool isEdit = mode == Mode::Edit;
-    m_process->setText(isEdit ? initial.prozess : QString());
-    m_employee->setText(isEdit ? initial.mitarbeiter : QString());
+    m_process->setText(isEdit ? initial.process : QString());
+    m_employee->setText(isEdit ? initial.employee : QString());
     m_coach->setText(isEdit ? initial.coach : QString());
-    const QDate stored = QDate::fromString(initial.aufnahmedatum, kDateFormat);
+    const QDate stored = QDate::fromString(initial.date, kDateFormat);
     m_date->setDate(isEdit && stored.isValid() ? stored : QDate::fromString(todayUtc(), kDateFormat));
 
     auto* grid = new QGridLayout();
@@ -166,10 +166,10 @@ void SessionForm::submit() {
         return;
     }
     NewSession fields;
-    fields.prozess = cleanText(m_process->text(), kNameLimit);
-    fields.mitarbeiter = cleanText(m_employee->text(), kNameLimit);
+    fields.process = cleanText(m_process->text(), kNameLimit);
+    fields.employee = cleanText(m_employee->text(), kNameLimit);
     fields.coach = cleanText(m_coach->text(), kNameLimit);
-    fields.aufnahmedatum = cleanText(m_date->date().toString(kDateFormat), kDateLimit);
+    fields.date = cleanText(m_date->date().toString(kDateFormat), kDateLimit);
     Q_EMIT submitted(fields);
 }
 

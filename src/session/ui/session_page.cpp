@@ -286,11 +286,7 @@ void SessionPage::toggleEditForm() {
 void SessionPage::saveEdit(const NewSession& fields) {
     m_form->setBusy(true);
     try {
-        updateSession(m_db, m_id,
-                      Json{{"prozess", toStd(fields.prozess)},
-                           {"aufnahmedatum", toStd(fields.aufnahmedatum)},
-                           {"mitarbeiter", toStd(fields.mitarbeiter)},
-                           {"coach", toStd(fields.coach)}});
+        updateSessionHeader(m_db, m_id, fields);
     } catch (const Error& e) {
         m_form->setBusy(false);
         m_services.toast(e.message(), ToastKind::Error);
