@@ -1,5 +1,6 @@
 #include "app/router.h"
 
+#include <QPointer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -96,14 +97,29 @@ Location Router::resolve(const QString& target) {
     return loc;
 }
 
+void Router::leave(std::function<void()> go) {
+    if (!m_leaveGuard) {
+        go();
+        return;
+    }
+    // A copy: the guard may clear itself before it lets the navigation go on.
+    const LeaveGuard guard = m_leaveGuard;
+    guard([self = QPointer<Router>(this), go = std::move(go)] {
+        if (self)
+            go();
+    });
+}
+
 void Router::navigate(const QString& target) {
     const Location loc = resolve(target);
     if (loc == current())
         return;
-    m_entries.resize(m_index + 1);
-    m_entries.push_back(loc);
-    ++m_index;
-    Q_EMIT locationChanged(current());
+    leave([this, loc] {
+        m_entries.resize(m_index + 1);
+        m_entries.push_back(loc);
+        ++m_index;
+        Q_EMIT locationChanged(current());
+    });
 }
 
 void Router::replace(const QString& target) {
@@ -117,15 +133,23 @@ void Router::replace(const QString& target) {
 void Router::back() {
     if (!canGoBack())
         return;
-    --m_index;
-    Q_EMIT locationChanged(current());
+    leave([this] {
+        if (!canGoBack())
+            return;
+        --m_index;
+        Q_EMIT locationChanged(current());
+    });
 }
 
 void Router::forward() {
     if (!canGoForward())
         return;
-    ++m_index;
-    Q_EMIT locationChanged(current());
+    leave([this] {
+        if (!canGoForward())
+            return;
+        ++m_index;
+        Q_EMIT locationChanged(current());
+    });
 }
 
 } // namespace taktora

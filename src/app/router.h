@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,11 @@ struct RouteMatch {
 class Router : public QObject {
     Q_OBJECT
 public:
+    // Asked before a navigation leaves the current page: it calls `proceed`
+    // (at once or later, after a question) to let it happen, or never to keep
+    // the page. A page sets one while leaving would lose something and clears it.
+    using LeaveGuard = std::function<void(std::function<void()> proceed)>;
+
     explicit Router(const QString& initial = QStringLiteral("/"), QObject* parent = nullptr);
 
     static const QStringList& patterns();
@@ -54,14 +60,20 @@ public:
     int historyIndex() const { return m_index; }
     const std::vector<Location>& history() const { return m_entries; }
 
+    // navigate, back and forward consult the guard; an empty one clears it.
+    void setLeaveGuard(LeaveGuard guard) { m_leaveGuard = std::move(guard); }
+    bool hasLeaveGuard() const { return bool(m_leaveGuard); }
+
 Q_SIGNALS:
     void locationChanged(const taktora::Location& location);
 
 private:
     static Location resolve(const QString& target);
+    void leave(std::function<void()> go);
 
     std::vector<Location> m_entries;
     int m_index = 0;
+    LeaveGuard m_leaveGuard;
 };
 
 } // namespace taktora

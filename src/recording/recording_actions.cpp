@@ -31,6 +31,15 @@ bool holdsCurrentTimes(const Step& step) {
     return timesIn(step.measurements) > 0;
 }
 
+bool hasCurrentTimes(const StepList& steps) {
+    return std::any_of(steps.begin(), steps.end(), [](const auto& s) { return holdsCurrentTimes(*s); });
+}
+
+bool holdsAnyTimes(const Step& step) {
+    return holdsCurrentTimes(step) || std::any_of(step.previousRecordings.begin(), step.previousRecordings.end(),
+                                                  [](const auto& list) { return timesIn(list) > 0; });
+}
+
 RecordingCounts recordingCounts(const StepList& steps) {
     RecordingCounts c;
     for (const auto& step : steps) {
@@ -68,8 +77,7 @@ QString archiveName(const std::optional<Session>& session, int archive,
 
 void prepareRecording(Database& db, Id sessionId, const StepList& steps, int stepsPerCycle,
                       const std::function<QString(int nr)>& defaultName) {
-    const bool timed =
-        std::any_of(steps.begin(), steps.end(), [](const auto& s) { return holdsCurrentTimes(*s); });
+    const bool timed = hasCurrentTimes(steps);
     db.transaction({"steps", "mudaTags", "auditLog"}, [&] {
         if (timed) {
             // Incomplete cycles are dropped first, so the archive holds whole cycles only.

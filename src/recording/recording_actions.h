@@ -21,7 +21,12 @@ struct RecordingCounts {
 };
 
 RecordingCounts recordingCounts(const StepList& steps);
+// Whether the step holds a time in its current recording.
 bool holdsCurrentTimes(const Step& step);
+// Whether some step holds a time in its current recording.
+bool hasCurrentTimes(const StepList& steps);
+// Whether the step holds a time in its current or in an archived recording.
+bool holdsAnyTimes(const Step& step);
 // Current recording: the largest of F, the cursor's total cycles and 5.
 int cyclesShownCurrent(const RecordingCounts& counts, int totalCycles);
 // Archive k: the most times any step holds in it, at least 1.

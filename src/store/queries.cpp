@@ -2,6 +2,7 @@
 
 #include "store/record_codec.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace taktora {
@@ -32,8 +33,12 @@ StepList loadSteps(Database& db, Id sessionId, StepCache& cache, const ChangeSet
             requery = true;
         }
         for (Id id : it->second.ids) {
-            if (requery)
-                break;
+            // Once the order is read again, every written step must be read again
+            // too: a renumbered step kept from the cache would show its old `nr`.
+            if (requery) {
+                cache.byId.erase(id);
+                continue;
+            }
             auto& read = db.statement("SELECT \"sessionId\", \"nr\", doc FROM \"steps\" WHERE \"id\" = ?1");
             read.bind(1, id);
             const bool exists = read.step();
@@ -105,6 +110,18 @@ StepList readSteps(Database& db, Id sessionId) {
     return loadSteps(db, sessionId, cache, {});
 }
 
+std::vector<Reflection> readReflections(Database& db, Id sessionId) {
+    std::vector<Reflection> out;
+    if (sessionId == 0)
+        return out;
+    for (const Json& r : db.where("reflections", "sessionId", sessionId))
+        out.push_back(reflectionFromJson(r));
+    std::sort(out.begin(), out.end(), [](const Reflection& a, const Reflection& b) {
+        return a.createdAt != b.createdAt ? a.createdAt > b.createdAt : a.id > b.id;
+    });
+    return out;
+}
+
 std::unique_ptr<LiveQuery<std::vector<Session>>> watchSessions(Database& db, QObject* parent) {
     return std::make_unique<LiveQuery<std::vector<Session>>>(
         db, std::set<std::string>{"sessions"}, [](Database& d, const ChangeSet&) { return readSessions(d); },
@@ -123,6 +140,12 @@ std::unique_ptr<LiveQuery<StepList>> watchSteps(Database& db, Id sessionId, QObj
         db, std::set<std::string>{"steps"},
         [sessionId, cache](Database& d, const ChangeSet& changes) { return loadSteps(d, sessionId, *cache, changes); },
         parent);
+}
+
+std::unique_ptr<LiveQuery<std::vector<Reflection>>> watchReflections(Database& db, Id sessionId, QObject* parent) {
+    return std::make_unique<LiveQuery<std::vector<Reflection>>>(
+        db, std::set<std::string>{"reflections"},
+        [sessionId](Database& d, const ChangeSet&) { return readReflections(d, sessionId); }, parent);
 }
 
 } // namespace taktora

@@ -14,6 +14,7 @@ Json measurementListToJson(const MeasurementList& list);
 
 Step stepFromJson(const Json& record);
 Session sessionFromJson(const Json& record);
+Reflection reflectionFromJson(const Json& record);
 
 // Empty slots for a new step or a reset recording.
 Json emptySlots(size_t count);

@@ -1,5 +1,6 @@
 #pragma once
 #include "../store/store_fixture.h"
+#include "../support/step_builders.h"
 #include "i18n/catalog.h"
 #include "app/router.h"
 #include "app/services.h"
@@ -7,6 +8,7 @@
 #include "recording/recording_cursor.h"
 #include "recording/ui/recorder_panel.h"
 #include "recording/ui/recording_view.h"
+#include "store/queries.h"
 #include "store/session_ops.h"
 #include "store/step_ops.h"
 

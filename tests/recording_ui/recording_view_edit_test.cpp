@@ -1,3 +1,5 @@
+#include "app/dialogs.h"
+#include "recording/recording_controller.h"
 #include "recording/ui/counter_box.h"
 #include "recording/ui/cycle_selector.h"
 #include "recording/recording_actions.h"
@@ -76,8 +78,8 @@ TEST_F(RecordingUiTest, DraggingMovesUntimedStepsOnly) {
     EXPECT_EQ(view->stepList()->draggedStep(), 0) << "the drag state ends with the drop";
 
     // Onto the timed step: refused, nothing written.
-    EXPECT_FALSE(view->dropStep(before[0]->id, before[3]->id));
-    EXPECT_FALSE(view->dropStep(before[3]->id, before[0]->id));
+    EXPECT_FALSE(view->controller().moveStep(before[0]->id, before[3]->id));
+    EXPECT_FALSE(view->controller().moveStep(before[3]->id, before[0]->id));
     EXPECT_EQ(names(db(), id).last(), QStringLiteral("Step 4"));
 }
 
@@ -148,7 +150,9 @@ TEST_F(RecordingUiTest, ResetAllKeepsArchivesAndListLengths) {
     updateStep(db(), steps[1]->id, Json{{"previousRecordings", Json::array({Json::array({nullptr})})}});
     makeView(id);
     ASSERT_TRUE(view->resetAllButton()->isVisible());
-    view->resetAll(true);
+    dialogs::TestAnswers answers;
+    answers.answer(true);
+    view->resetAll();
     settle();
     const StepList after = readSteps(db(), id);
     EXPECT_EQ(after[0]->measurements, MeasurementList(4));
@@ -237,7 +241,7 @@ TEST_F(RecordingUiTest, MeasuringControlsNeedAWideWindowAndTheCurrentRecording) 
     settle();
     EXPECT_FALSE(row->measureButton()->isVisibleTo(view.get()));
     view->resize(1000, 900);
-    view->showRecording(0);
+    view->controller().showRecording(0);
     settle();
     EXPECT_FALSE(row->measureButton()->isVisibleTo(view.get()));
     EXPECT_FALSE(view->cycleSelector()->addButton()->isEnabled());

@@ -1,4 +1,5 @@
 #include "app/theme.h"
+#include "recording/recording_controller.h"
 #include "recording/ui/cycle_results_table.h"
 #include "recording/ui/recording_selector.h"
 #include "recording/ui/summary_table.h"
@@ -63,7 +64,7 @@ TEST_F(RecordingUiTest, TwoCyclesOfThreeStepsAreStoredTapByTapAndSummarised) {
     // The cycle results: the highest cycle first, the best one marked.
     ASSERT_TRUE(view->cycleResults()->isVisible());
     const auto* model = view->cycleResults()->model();
-    EXPECT_EQ(model->rowCount(), view->cyclesShown());
+    EXPECT_EQ(model->rowCount(), view->controller().cyclesShown());
     const int bottom = model->rowCount() - 1;
     EXPECT_EQ(model->index(bottom, 0).data().toString(), QStringLiteral("1"));
     EXPECT_EQ(model->index(bottom, 4).data().toString(), QStringLiteral("6.00s"));
@@ -138,11 +139,11 @@ TEST_F(RecordingUiTest, ArchiveOnDisplayFeedsTheSummaryAndBlocksGo) {
     go(); // archives the two cycles
     tapAfter(500);
 
-    view->showRecording(0);
+    view->controller().showRecording(0);
     settle();
     EXPECT_EQ(view->recordingSelector()->accessibleName(), QStringLiteral("Recording 1"));
     EXPECT_FALSE(panel().goButton()->isEnabled()) << "no start while an archive is on display";
-    EXPECT_EQ(view->cyclesShown(), 2);
+    EXPECT_EQ(view->controller().cyclesShown(), 2);
     const SummaryFigures& f = view->summaryTable()->figures();
     EXPECT_DOUBLE_EQ(f.displayed.averageCycleMs, 2000 + 3000) << "the archive's figures";
     EXPECT_DOUBLE_EQ(f.displayed.fastestPossibleMs, 1000 + 2000);
@@ -160,7 +161,7 @@ TEST_F(RecordingUiTest, StopInCycleFourDropsItsTimesAndKeepsFiveCyclesShown) {
     EXPECT_EQ(deltas(0).size(), 3u);
     EXPECT_EQ(deltas(1).size(), 3u);
     EXPECT_EQ(cursor().totalCycles(), 3);
-    EXPECT_EQ(view->cyclesShown(), 5);
+    EXPECT_EQ(view->controller().cyclesShown(), 5);
     EXPECT_EQ(panel().recorder().completedCycles().size(), 3u);
 }
 

@@ -4,7 +4,9 @@
 #include "app/theme.h"
 #include "recording/cycle_colors.h"
 #include "recording/duration_format.h"
+#include "recording/ui/table_focus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <QElapsedTimer>
@@ -78,7 +80,11 @@ void CycleResultsModel::setContent(const CyclesReport& report, int cyclesShown,
                             report.completedCycles[std::size_t(best)].totalMs)
             best = i;
     }
-    const bool reshape = rows != m_rows || stepNames.size() != m_steps;
+    // A tap only adds to the report; anything else (steps deleted, moved or reset) redraws it all.
+    const std::size_t kept = std::min(m_report.completedCycles.size(), report.completedCycles.size());
+    const bool rewritten = !std::equal(report.completedCycles.begin(), report.completedCycles.begin() + long(kept),
+                                       m_report.completedCycles.begin());
+    const bool reshape = rows != m_rows || stepNames.size() != m_steps || rewritten;
     if (reshape) {
         beginResetModel();
     }
@@ -153,14 +159,20 @@ QVariant CycleResultsModel::data(const QModelIndex& index, int role) const {
         if (column == 0)
             return QString::number(cycle + 1);
         const int step = column - 1;
+        // A step without a duration in the run (added or moved in after it) shows a dash.
+        auto cell = [](const std::vector<double>& durations, int at) {
+            return at < int(durations.size()) && !std::isnan(durations[std::size_t(at)])
+                       ? formatSeconds(durations[std::size_t(at)])
+                       : kDash;
+        };
         if (kind == Kind::Completed) {
             const CycleResult& r = m_report.completedCycles[std::size_t(cycle)];
             if (column == m_steps + 1)
                 return formatSeconds(r.totalMs);
-            return step < int(r.durationsMs.size()) ? formatSeconds(r.durationsMs[std::size_t(step)]) : kDash;
+            return cell(r.durationsMs, step);
         }
-        if (kind == Kind::Recording && column <= m_steps && step < int(m_report.currentDurationsMs.size()))
-            return formatSeconds(m_report.currentDurationsMs[std::size_t(step)]);
+        if (kind == Kind::Recording && column <= m_steps)
+            return cell(m_report.currentDurationsMs, step);
         return kDash;
     }
     case Qt::DecorationRole:
@@ -246,6 +258,7 @@ CycleResultsSection::CycleResultsSection(QWidget* parent) : QWidget(parent) {
     m_table->setShowGrid(false);
     m_table->setAlternatingRowColors(true);
     m_table->setWordWrap(false);
+    makePageTable(m_table);
     QHeaderView* header = m_table->horizontalHeader();
     m_model->setHeaderFit([header](int section, const QString& text) {
         QFont bold = header->font();

@@ -2,6 +2,7 @@
 
 #include "app/theme.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
@@ -40,6 +41,9 @@ CycleSelector::CycleSelector(QWidget* parent) : QWidget(parent) {
     m_add->setFixedSize(kTabHeight, kTabHeight);
     m_add->setCursor(Qt::PointingHandCursor);
     connect(m_add, &QToolButton::clicked, this, &CycleSelector::addRequested);
+
+    m_group = new QButtonGroup(this);
+    m_group->setExclusive(true);
 
     m_stripLayout->insertWidget(0, m_add);
     auto* layout = new QHBoxLayout(this);
@@ -88,10 +92,13 @@ void CycleSelector::setCount(int cycles) {
         tab->setFixedHeight(kTabHeight);
         tab->setCursor(Qt::PointingHandCursor);
         tab->installEventFilter(this);
-        connect(tab, &QToolButton::clicked, this, [this, index] {
-            markCurrent();
+        connect(tab, &QToolButton::toggled, this, [this, index](bool checked) {
+            if (!checked || m_marking)
+                return;
+            m_current = index;
             Q_EMIT cycleChosen(index);
         });
+        m_group->addButton(tab, index);
         m_stripLayout->insertWidget(index, tab);
         m_tabs.push_back(tab);
     }
@@ -106,8 +113,17 @@ void CycleSelector::setCurrent(int cycle) {
 }
 
 void CycleSelector::markCurrent() {
-    for (int i = 0; i < int(m_tabs.size()); ++i)
-        m_tabs[std::size_t(i)]->setChecked(i == m_current);
+    m_marking = true;
+    if (QToolButton* t = tab(m_current)) {
+        t->setChecked(true);
+    } else {
+        // The exclusive group keeps its checked button; only without it can none be marked.
+        m_group->setExclusive(false);
+        for (QToolButton* other : m_tabs)
+            other->setChecked(false);
+        m_group->setExclusive(true);
+    }
+    m_marking = false;
 }
 
 void CycleSelector::setAddVisible(bool visible) {

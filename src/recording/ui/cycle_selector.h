@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <vector>
 
+class QButtonGroup;
 class QHBoxLayout;
 class QScrollArea;
 class QToolButton;
@@ -9,6 +10,8 @@ class QToolButton;
 namespace taktora {
 
 // One tab per cycle ("Z1", "Z2", …) and, where the host wants it, a "+" that adds one.
+// Exactly one tab is marked; a tab checked by any means (click, keyboard,
+// assistive technology) chooses its cycle.
 class CycleSelector : public QWidget {
     Q_OBJECT
 public:
@@ -43,9 +46,11 @@ private:
     QScrollArea* m_scroll = nullptr;
     QWidget* m_strip = nullptr;
     QHBoxLayout* m_stripLayout = nullptr;
+    QButtonGroup* m_group = nullptr;
     std::vector<QToolButton*> m_tabs;
     QToolButton* m_add = nullptr;
     int m_current = 0;
+    bool m_marking = false;
 };
 
 } // namespace taktora

@@ -245,6 +245,7 @@ void RecorderCanvas::paintRun(QPainter& p, const QRectF& content) const {
         p.setFont(hintFont);
         p.setPen(withAlpha(fg, recorder.isPaused() ? 1.0 : 0.8));
         const QString hint = tr(recorder.isPaused() ? QStringLiteral("recorder.pausedHint")
+                                : armed             ? QStringLiteral("recorder.armedHint")
                                                     : QStringLiteral("recorder.tapHint"),
                                 {});
         p.drawText(QRectF(area.left(), y, area.width(), hintH), Qt::AlignCenter,

@@ -43,6 +43,8 @@ struct RecorderCanvas {
     RecorderCanvasCache* cache = nullptr; // optional
     // The part being repainted; parts outside it are not drawn at all (empty: everything).
     QRectF exposed;
+    // The host catches the pedal keys for the whole window: the hint names them.
+    bool armed = false;
 
     // Text colour that reads well on the current background.
     QColor foreground() const;

@@ -170,12 +170,20 @@ void RecorderPanel::setStartDisabled(bool disabled) {
         m_recorder.setStartDisabled(disabled);
 }
 
-void RecorderPanel::setSoftResetTrigger(int value) {
-    m_recorder.setSoftResetTrigger(value);
+void RecorderPanel::resetClock() {
+    m_recorder.softReset();
 }
 
-void RecorderPanel::setHardResetTrigger(int value) {
-    m_recorder.setHardResetTrigger(value);
+void RecorderPanel::resetAll() {
+    m_recorder.hardReset();
+}
+
+void RecorderPanel::setArmed(bool armed) {
+    if (armed == m_armed)
+        return;
+    m_armed = armed;
+    retranslate();
+    update();
 }
 
 void RecorderPanel::setOfferSaveAsSession(bool offer) {
@@ -244,8 +252,9 @@ void RecorderPanel::retranslate() {
         return m_services.tr(QString::fromLatin1(key), {}, QStringLiteral("recording"));
     };
     setAccessibleName(tr("recorder.panelAria"));
-    setToolTip(tr("recorder.keysHint"));
-    setAccessibleDescription(tr("recorder.keysHint"));
+    const QString keys = tr(m_armed ? "recorder.armedKeysHint" : "recorder.keysHint");
+    setToolTip(keys);
+    setAccessibleDescription(keys);
     m_go->setText(tr("recorder.go"));
     m_go->setAccessibleName(tr("recorder.go"));
     m_stop->setText(tr("recorder.stopBtn"));
@@ -375,8 +384,17 @@ void RecorderPanel::paintEvent(QPaintEvent* event) {
                               return m_services.tr(key, values, QStringLiteral("recording"));
                           },
                           &m_canvasCache,
-                          QRectF(event->rect())};
+                          QRectF(event->rect()),
+                          m_armed};
     canvas.paint(p, QRectF(rect()), QRectF(contentRect()));
+    if (m_armed && m_recorder.isRecording()) {
+        // A ring inside the edge: the keys of the whole window now tap.
+        QPen ring(canvas.foreground(), 3);
+        ring.setJoinStyle(Qt::RoundJoin);
+        p.setPen(ring);
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5), 14, 14);
+    }
 }
 
 void RecorderPanel::resizeEvent(QResizeEvent* event) {

@@ -24,6 +24,7 @@ class ShellServices;
 // anywhere on the panel that is not one of its buttons is a tap; while the
 // panel has focus Space, Enter and Page Down tap as well and P pauses, so a
 // presenter remote or a foot pedal can time without looking at the screen.
+// A host that catches those keys for the whole window marks the panel armed.
 class RecorderPanel : public QWidget {
     Q_OBJECT
 public:
@@ -42,8 +43,12 @@ public:
     // Display names of the steps, already through the host's naming rule.
     void setStepNames(const QStringList& names);
     void setStartDisabled(bool disabled);
-    void setSoftResetTrigger(int value);
-    void setHardResetTrigger(int value);
+    // Soft reset: back to idle, completed cycles kept. Hard reset: completed cycles cleared too.
+    void resetClock();
+    void resetAll();
+    // The pedal keys reach the recorder wherever the focus is: shown by an outline and the hint.
+    void setArmed(bool armed);
+    bool isArmed() const { return m_armed; }
     void setOfferSaveAsSession(bool offer);
     // A smaller drawing with the same behaviour.
     void setCompact(bool compact);
@@ -109,6 +114,7 @@ private:
     QStringList m_stepNames;
     bool m_compact = false;
     bool m_offerSave = false;
+    bool m_armed = false;
     RecorderState m_lastState = RecorderState::Idle;
 
     QTimer m_frame;

@@ -3,40 +3,14 @@
 #include "app/icons.h"
 #include "app/theme.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace taktora {
-
-namespace {
-
-// Closes on Escape as well as on a click outside.
-class PopupFrame : public QFrame {
-public:
-    PopupFrame(QWidget* parent, QElapsedTimer& closed) : QFrame(parent, Qt::Popup), m_closed(closed) {}
-
-protected:
-    void hideEvent(QHideEvent* event) override {
-        m_closed.start();
-        QFrame::hideEvent(event);
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Escape) {
-            close();
-            return;
-        }
-        QFrame::keyPressEvent(event);
-    }
-
-private:
-    QElapsedTimer& m_closed;
-};
-
-} // namespace
 
 RecordingSelector::RecordingSelector(QWidget* parent) : QPushButton(parent) {
     setObjectName(QStringLiteral("recordingSelector"));
@@ -44,18 +18,25 @@ RecordingSelector::RecordingSelector(QWidget* parent) : QPushButton(parent) {
     connect(this, &QPushButton::clicked, this, [this] {
         if (isListOpen())
             closeList();
-        else if (!m_closed.isValid() || m_closed.elapsed() > 250)
+        else
             openList();
     });
-    m_popup = new PopupFrame(this, m_closed);
+    m_popup = new QFrame(this);
     m_popup->setObjectName(QStringLiteral("recordingList"));
     m_popup->setFrameShape(QFrame::StyledPanel);
+    m_popup->setAutoFillBackground(true);
+    m_popup->hide();
+    m_popup->installEventFilter(this);
     m_popupLayout = new QVBoxLayout(m_popup);
     m_popupLayout->setContentsMargins(6, 6, 6, 6);
     m_popupLayout->setSpacing(2);
 }
 
-RecordingSelector::~RecordingSelector() = default;
+RecordingSelector::~RecordingSelector() {
+    closeList();
+    // While open the list belongs to the window, which outlives this button.
+    delete m_popup;
+}
 
 void RecordingSelector::setLabel(const QString& label) {
     setText(label + QStringLiteral("  ▾"));
@@ -77,6 +58,7 @@ void RecordingSelector::rebuildList() {
     const auto& c = theme::colors();
     auto entry = [this](const QString& text, int archive) {
         auto* b = new QPushButton(text, m_popup);
+        b->setObjectName(QStringLiteral("recordingEntry"));
         b->setFlat(true);
         b->setAccessibleName(text);
         b->setStyleSheet(
@@ -95,9 +77,11 @@ void RecordingSelector::rebuildList() {
         layout->setSpacing(4);
         layout->addWidget(entry(m_names[k], k), 1);
         auto* rename = new QToolButton(row);
+        rename->setObjectName(QStringLiteral("recordingRename"));
         rename->setAutoRaise(true);
         rename->setIcon(icons::icon(QStringLiteral("pencil"), c.textMuted, c.accent, 16));
         rename->setFixedSize(32, 32);
+        rename->setFocusPolicy(Qt::StrongFocus);
         rename->setToolTip(m_texts.renameTitle);
         rename->setAccessibleName(m_texts.renameLabel ? m_texts.renameLabel(m_names[k])
                                                       : m_texts.renameTitle);
@@ -108,31 +92,66 @@ void RecordingSelector::rebuildList() {
         layout->addWidget(rename);
         m_popupLayout->addWidget(row);
     }
-    m_popupLayout->addWidget(entry(m_texts.currentRecording, kCurrent));
+    m_popupLayout->addWidget(entry(m_texts.currentRecording, kCurrentRecording));
+}
+
+void RecordingSelector::placeList() {
+    QWidget* host = window();
+    m_popup->adjustSize();
+    const QSize size(std::max({width(), 220, m_popup->sizeHint().width()}), m_popup->sizeHint().height());
+    QPoint at = mapTo(host, QPoint(width() - size.width(), height() + 4));
+    at.setX(std::clamp(at.x(), 0, std::max(0, host->width() - size.width())));
+    // Above the button where the window ends below it.
+    if (at.y() + size.height() > host->height())
+        at.setY(std::max(0, mapTo(host, QPoint(0, 0)).y() - size.height() - 4));
+    m_popup->setGeometry(QRect(at, size));
 }
 
 void RecordingSelector::openList() {
+    if (!m_popup)
+        return;
+    m_popup->setParent(window());
+    m_popup->setAccessibleName(accessibleName());
     rebuildList();
-    m_popup->adjustSize();
-    m_popup->setMinimumWidth(std::max(width(), 220));
-    QPoint at = mapToGlobal(QPoint(width() - m_popup->sizeHint().width(), height() + 4));
-    if (const QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        at.setX(std::clamp(at.x(), area.left(),
-                           std::max(area.left(), area.right() - m_popup->sizeHint().width())));
-    }
-    m_popup->move(at);
+    placeList();
     m_popup->show();
+    m_popup->raise();
+    qApp->installEventFilter(this);
     if (QWidget* first = m_popup->findChild<QPushButton*>())
         first->setFocus(Qt::PopupFocusReason);
 }
 
 void RecordingSelector::closeList() {
+    if (!isListOpen())
+        return;
+    qApp->removeEventFilter(this);
+    const bool hadFocus = m_popup->isAncestorOf(QApplication::focusWidget());
     m_popup->hide();
+    if (hadFocus)
+        setFocus(Qt::PopupFocusReason);
 }
 
 bool RecordingSelector::isListOpen() const {
-    return m_popup->isVisible();
+    return m_popup && m_popup->isVisible();
+}
+
+bool RecordingSelector::eventFilter(QObject* watched, QEvent* event) {
+    if (!isListOpen())
+        return QPushButton::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool inside = widget && (widget == m_popup || m_popup->isAncestorOf(widget));
+    if (type == QEvent::KeyPress && inside && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        closeList();
+        return true;
+    }
+    // A press or wheel beside the list closes it; a press on this button toggles it itself.
+    const bool outside = widget && !inside && widget != this;
+    if ((type == QEvent::MouseButtonPress || type == QEvent::Wheel || type == QEvent::FocusIn) && outside)
+        closeList();
+    else if ((watched == window() && type == QEvent::Resize) || ((watched == window() || watched == this) && type == QEvent::Hide))
+        closeList();
+    return QPushButton::eventFilter(watched, event);
 }
 
 } // namespace taktora

@@ -1,6 +1,8 @@
 #pragma once
+#include "recording/statistics.h"
+
 #include <functional>
-#include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 
@@ -11,11 +13,11 @@ namespace taktora {
 
 // A button naming the displayed recording; it opens a list of the archived
 // recordings (each with a rename button) and, last, the current recording.
+// The list lies over the window as part of it (not a separate popup window),
+// so its entries are reached by assistive technology like any other control.
 class RecordingSelector : public QPushButton {
     Q_OBJECT
 public:
-    static constexpr int kCurrent = -1;
-
     explicit RecordingSelector(QWidget* parent = nullptr);
     ~RecordingSelector() override;
 
@@ -34,19 +36,21 @@ public:
     QFrame* list() const { return m_popup; }
 
 Q_SIGNALS:
-    // kCurrent for the current recording.
+    // kCurrentRecording for the current recording.
     void recordingChosen(int archive);
     void renameRequested(int archive);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuildList();
+    void placeList();
 
     QStringList m_names;
     Texts m_texts;
-    QFrame* m_popup = nullptr;
+    QPointer<QFrame> m_popup;
     QVBoxLayout* m_popupLayout = nullptr;
-    // The press that closes the list by a click on this button must not open it again.
-    QElapsedTimer m_closed;
 };
 
 } // namespace taktora

@@ -1,11 +1,8 @@
 #pragma once
+#include "app/services.h"
 #include "recording/recorder.h"
-#include "store/live_query.h"
-#include "store/queries.h"
+#include "store/records.h"
 
-#include <memory>
-#include <optional>
-#include <QTimer>
 #include <QWidget>
 
 class QBoxLayout;
@@ -19,26 +16,21 @@ class CounterBox;
 class CycleResultsSection;
 class CycleSelector;
 class Database;
+class PedalKeys;
 class RecorderPanel;
-class RecordingCursor;
+class RecordingController;
 class RecordingSelector;
-class ShellServices;
 class StepRow;
 class StepRowList;
 class SummaryTable;
 
 // The working area of one session: the recorder, the step list, single-step
-// measuring, the recordings of the session and the analysis table. Every time
-// taken is stored at once; the view only binds to live queries.
+// measuring, the recordings of the session and the analysis table. It draws
+// its RecordingController and forwards input; questions go through the
+// dialog seam. While the recorder runs the pedal keys tap wherever the focus is.
 class RecordingView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kMaxSteps = 150;
-    static constexpr int kMaxCycleTabs = 999;
-    static constexpr int kMinCycleSetting = 3;
-    static constexpr int kNarrowWindow = 640;
-    static constexpr int kCurrentRecording = -1;
-
     RecordingView(ShellServices& services, Id sessionId, QWidget* parent = nullptr);
     // With a database of the caller's (tests and benchmarks).
     RecordingView(ShellServices& services, Database& db, Id sessionId, QWidget* parent = nullptr);
@@ -47,13 +39,11 @@ public:
     // The monotonic clock of the recorder and of single-step measuring.
     void setClock(MonotonicClock clock);
 
-    Id sessionId() const { return m_sessionId; }
-    const StepList& steps() const;
-    int displayedRecording() const { return m_displayed; }
-    void showRecording(int archive);
-    int cyclesShown() const;
-
+    RecordingController& controller() const { return *m_controller; }
     RecorderPanel* recorderPanel() const { return m_panel; }
+    // Running or paused: leaving the page would end the run.
+    bool isRunGoing() const;
+
     CounterBox* stepCounter() const { return m_stepCounter; }
     CounterBox* cycleCounter() const { return m_cycleCounter; }
     CycleSelector* cycleSelector() const { return m_cycleSelector; }
@@ -68,17 +58,15 @@ public:
     QWidget* analysisSection() const { return m_analysis; }
     SummaryTable* summaryTable() const { return m_summary; }
 
-    // Actions as from the controls (tests, keyboard shortcuts of a host).
-    void addStep(const QString& text);
-    void deleteStepById(Id id);
-    bool dropStep(Id dragged, Id target);
-    void startMeasuring(Id id);
-    void stopMeasuring();
-    void cancelMeasuring();
+    // Actions as from the controls; the destructive ones ask through the dialog seam.
+    void deleteStep(Id id);
     void resetClock();
-    // Asks first; `confirmed` skips the question (tests).
-    void resetAll(bool confirmed = false);
+    void resetAll();
     void renameRecording(int archive);
+
+Q_SIGNALS:
+    // The recorder started, paused, resumed, stopped or was reset.
+    void runStateChanged(taktora::RecorderState state);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -86,49 +74,26 @@ protected:
 private:
     void build();
     void connectRecorder();
+    void connectRow(StepRow* row);
     void retranslate();
-    void scheduleRefresh();
     void refresh();
-    void refreshRows(const StepList& steps);
-    void refreshAnalysis(const StepList& steps, int shown);
+    void refreshRecorder(int stepCount, int shownCurrent);
+    void refreshSelectors(int shown);
+    void refreshRows();
+    void refreshResults();
+    void refreshAnalysis(int shown);
+    void scrollToNewStep();
     void updateLayoutMode();
     bool measureControlsVisible() const;
-    QString rtr(const char* key, const QVariantMap& values = {}) const;
-    QString defaultStepName(int nr) const;
-    // Runs a store write; an error is shown at once. Returns whether it succeeded.
-    bool write(const std::function<void()>& work);
-
-    // Recorder events.
-    bool onRecordingStart(int stepsPerCycle, int cycleCount);
-    void onStepDone(int cycle, int step, double durationMs);
-    void onSetupChanged(int stepsPerCycle, int cycleCount);
-    void onCompleted(const std::vector<CycleResult>& cycles);
-    void onCyclesChanged(const CyclesReport& report);
-
-    void onRenamed(Id id, const QString& name);
-    void onMoveByKey(Id id, int direction);
-    void onStepCounter(int delta);
-    void onCycleCounter(int delta);
-    void onAddCycle();
-    void updateMeasuringTime();
-    void connectRow(StepRow* row);
+    void onRunStateChanged(RecorderState state);
+    void addStepFromField();
 
     ShellServices& m_services;
-    Database& m_db;
-    RecordingCursor& m_cursor;
-    Id m_sessionId = 0;
-    std::unique_ptr<LiveQuery<StepList>> m_stepsQuery;
-    std::unique_ptr<LiveQuery<std::optional<Session>>> m_sessionQuery;
+    const Texts m_tr;
+    RecordingController* m_controller = nullptr;
+    PedalKeys* m_pedal = nullptr;
 
-    int m_displayed = kCurrentRecording;
-    CyclesReport m_report;
     QStringList m_stepNames; // display names, as of the last refresh
-    int m_softReset = 0;
-    int m_hardReset = 0;
-    Id m_measuring = 0;
-    double m_measureStart = 0;
-    QTimer m_measureFrame;
-    bool m_refreshPending = false;
     std::size_t m_lastStepCount = 0;
     bool m_narrowLayout = false;
 

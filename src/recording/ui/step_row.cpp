@@ -157,8 +157,15 @@ void StepRow::retranslate() {
 }
 
 void StepRow::setTimeText(const QString& text) {
-    if (m_time->text() != text)
-        m_time->setText(text);
+    if (m_time->text() == text)
+        return;
+    m_time->setText(text);
+    // The name says whose time it is; the shown time reaches assistive technology here.
+    m_time->setAccessibleDescription(text);
+}
+
+void StepRow::setDeleteEnabled(bool enabled) {
+    m_delete->setEnabled(enabled);
 }
 
 void StepRow::setMeasuring(Measuring state) {
@@ -166,10 +173,25 @@ void StepRow::setMeasuring(Measuring state) {
         return;
     m_measuringShown = true;
     m_measuring = state;
-    m_measure->setVisible(state != Measuring::This);
+    // The focus moves to the control that takes the place of the focused one; a
+    // hidden button would hand it on to the next one in the row, the delete button.
+    const bool measureFocused = m_measure->hasFocus();
+    const bool stopFocused = m_stop->hasFocus() || m_cancel->hasFocus();
+    const bool measuring = state == Measuring::This;
     m_measure->setEnabled(state == Measuring::None);
-    m_stop->setVisible(state == Measuring::This);
-    m_cancel->setVisible(state == Measuring::This);
+    if (measuring) {
+        m_stop->show();
+        m_cancel->show();
+        if (measureFocused)
+            m_stop->setFocus(Qt::OtherFocusReason);
+        m_measure->hide();
+    } else {
+        m_measure->show();
+        if (stopFocused)
+            m_measure->setFocus(Qt::OtherFocusReason);
+        m_stop->hide();
+        m_cancel->hide();
+    }
     const auto& c = theme::colors();
     QPalette pal = m_time->palette();
     pal.setColor(QPalette::WindowText, state == Measuring::This ? c.accent : c.text);

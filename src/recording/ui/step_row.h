@@ -28,6 +28,8 @@ public:
     void setMeasuring(Measuring state);
     void setMeasureVisible(bool visible);
     void setDraggable(bool draggable);
+    // Off while a run counts on the list of steps.
+    void setDeleteEnabled(bool enabled);
     void setDropTarget(bool target);
     void retranslate();
 

@@ -26,6 +26,7 @@ void StepRowList::setSteps(const StepList& steps) {
     while (m_rows.size() < steps.size()) {
         auto* row = new StepRow(m_services, this);
         row->dragHandle()->installEventFilter(this);
+        row->setDeleteEnabled(!m_locked);
         m_layout->addWidget(row);
         m_rows.push_back(row);
         Q_EMIT rowAdded(row);
@@ -41,7 +42,17 @@ void StepRowList::setSteps(const StepList& steps) {
         m_rows[i]->setStep(s.id, s.nr, int(i), s.name);
         // A step holding times keeps its place.
         m_draggable[i] = !holdsCurrentTimes(s);
-        m_rows[i]->setDraggable(m_draggable[i]);
+        m_rows[i]->setDraggable(m_draggable[i] && !m_locked);
+    }
+}
+
+void StepRowList::setLocked(bool locked) {
+    if (locked == m_locked)
+        return;
+    m_locked = locked;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        m_rows[i]->setDraggable(m_draggable[i] && !locked);
+        m_rows[i]->setDeleteEnabled(!locked);
     }
 }
 
@@ -66,7 +77,7 @@ bool StepRowList::eventFilter(QObject* watched, QEvent* event) {
     const QPoint global = mouse->globalPosition().toPoint();
     if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
         for (std::size_t i = 0; i < m_rows.size(); ++i) {
-            if (m_rows[i]->dragHandle() == watched && m_draggable[i]) {
+            if (m_rows[i]->dragHandle() == watched && m_draggable[i] && !m_locked) {
                 m_dragged = m_rows[i]->stepId();
                 m_rows[i]->dragHandle()->setCursor(Qt::ClosedHandCursor);
                 return true;

@@ -29,6 +29,8 @@ public:
     void retranslate();
     const std::vector<StepRow*>& rows() const { return m_rows; }
     StepRow* rowFor(Id id) const;
+    // While a run counts on the list no row can be dragged or deleted.
+    void setLocked(bool locked);
     // Whether a drop of `dragged` on `target` would be accepted.
     void setDropRule(std::function<bool(Id dragged, Id target)> rule) { m_canDrop = std::move(rule); }
 
@@ -56,6 +58,7 @@ private:
     std::function<bool(Id, Id)> m_canDrop;
     Id m_dragged = 0;
     Id m_target = 0;
+    bool m_locked = false;
 };
 
 } // namespace taktora

@@ -9,12 +9,15 @@
 #include "recording/ui/summary_calc_guide.h"
 #include "recording/ui/summary_settings_line.h"
 #include "recording/ui/summary_table_model.h"
+#include "recording/ui/table_focus.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
@@ -100,6 +103,7 @@ SummaryTable::SummaryTable(ShellServices& services, QWidget* parent) : QWidget(p
     m_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The page scrolls, not the table: it is as tall as its rows.
     connect(m_model, &QAbstractItemModel::modelReset, this, &SummaryTable::fitTableHeight);
+    makePageTable(m_table);
     layout->addWidget(m_table);
 
     m_boxes = new SummaryBoxes(trValues, this);
@@ -161,6 +165,8 @@ void SummaryTable::setFirstVisible(int first) {
     m_first = std::clamp(first, 0, std::max(0, m_cycleCount - kSummaryVisibleCycles));
     m_model->setFirstVisible(m_first);
     updatePaging();
+    // Other cycles, other figures: the columns follow their widest text.
+    fitColumns();
 }
 
 void SummaryTable::updatePaging() {
@@ -175,32 +181,49 @@ void SummaryTable::updatePaging() {
 void SummaryTable::fitTableHeight() {
     QHeaderView* header = m_table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
     fitColumns();
-    const int height = header->sizeHint().height() + m_model->rowCount() * kRowHeight + 2 * m_table->frameWidth();
-    m_table->setFixedHeight(height);
 }
 
 void SummaryTable::fitColumns() {
-    // Time columns as wide as "★ 999.99s" in bold with padding; narrower (and
-    // with less padding) where the width would cut off the last columns.
-    QFont bold = m_table->font();
-    bold.setBold(true);
-    const int text = QFontMetrics(bold).horizontalAdvance(QStringLiteral("★ 999.99s"));
+    // Every figure whole: each time column as wide as its widest text in bold
+    // plus the padding and the style's text margins. Where the columns do not
+    // fit beside a readable name, the padding shrinks; where they still do not
+    // fit, the table scrolls sideways rather than cut a figure.
     const int timeColumns = m_model->columnCount() - 1;
     if (timeColumns <= 0)
         return;
+    QFont bold = m_table->font();
+    bold.setBold(true);
+    const QFontMetrics cells(bold);
+    const QFontMetrics headers(m_table->horizontalHeader()->font());
+    const int margins = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 2;
+    std::vector<int> texts(static_cast<std::size_t>(timeColumns));
+    int sum = 0;
+    for (int c = 1; c <= timeColumns; ++c) {
+        int widest = headers.horizontalAdvance(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        for (const QString& text : m_model->widestTexts(c))
+            widest = std::max(widest, cells.horizontalAdvance(text));
+        texts[static_cast<std::size_t>(c - 1)] = widest + margins;
+        sum += widest + margins;
+    }
     const int room = m_table->viewport()->width();
     int padding = kCellPadding;
-    int width = text + 2 * padding + 12;
-    if (kMinNameWidth + timeColumns * width > room) {
+    if (kMinNameWidth + sum + timeColumns * 2 * padding > room)
         padding = 3;
-        width = std::max(text + 2 * padding, (room - kMinNameWidth) / timeColumns);
-    }
+    const bool overflow = kMinNameWidth + sum + timeColumns * 2 * padding > room;
     static_cast<PaddedDelegate*>(m_table->itemDelegate())->setPadding(padding);
     QHeaderView* header = m_table->horizontalHeader();
+    header->setSectionResizeMode(0, overflow ? QHeaderView::Fixed : QHeaderView::Stretch);
+    if (overflow)
+        header->resizeSection(0, kMinNameWidth);
     for (int c = 1; c <= timeColumns; ++c)
-        header->resizeSection(c, width);
+        header->resizeSection(c, texts[static_cast<std::size_t>(c - 1)] + 2 * padding);
+    m_table->setHorizontalScrollBarPolicy(overflow ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int bar = overflow ? m_table->horizontalScrollBar()->sizeHint().height() : 0;
+    const int height =
+        header->sizeHint().height() + m_model->rowCount() * kRowHeight + 2 * m_table->frameWidth() + bar;
+    if (m_table->height() != height)
+        m_table->setFixedHeight(height);
 }
 
 bool SummaryTable::eventFilter(QObject* watched, QEvent* event) {
@@ -224,6 +247,7 @@ void SummaryTable::retranslate() {
     m_guide->retranslate();
     m_model->refreshLook();
     applyTheme();
+    fitColumns();
 }
 
 void SummaryTable::applyTheme() {

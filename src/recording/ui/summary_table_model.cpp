@@ -149,6 +149,24 @@ QVariant SummaryTableModel::totalCell(int column, int role) const {
     return {};
 }
 
+QStringList SummaryTableModel::widestTexts(int column) const {
+    // Digits share one width in the fonts used, so the largest value is the widest figure.
+    double largest = 0;
+    const int cycle = cycleOf(column);
+    for (const Row& row : m_rows) {
+        if (cycle >= 0)
+            largest = std::max(largest, row.times[static_cast<std::size_t>(cycle)]);
+        else if (row.stats.count > 0)
+            largest = std::max({largest, row.stats.avgMs, row.stats.maxMs});
+    }
+    if (cycle >= 0)
+        largest = std::max(largest, m_totals[static_cast<std::size_t>(cycle)]);
+    QStringList texts{formatSeconds(largest)};
+    if (column == minColumn() && m_fastestMs > 0)
+        texts << kStar + formatSeconds(m_fastestMs);
+    return texts;
+}
+
 QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal)
         return {};

@@ -35,6 +35,9 @@ public:
     int minColumn() const { return avgColumn() + 1; }
     int maxColumn() const { return avgColumn() + 2; }
     int totalRow() const { return static_cast<int>(m_rows.size()); }
+    // The texts of `column` (the step column excluded) one of which is the
+    // widest: the largest figure, and the starred one where the column has it.
+    QStringList widestTexts(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -13,15 +13,10 @@ namespace taktora {
 namespace {
 const QString kNs = QStringLiteral("session");
 constexpr int kLineLimit = 70;
-
-QString textOf(const Json& record, const char* field) {
-    const auto it = record.find(field);
-    return it != record.end() && it->is_string() ? toQString(it->get<std::string>()) : QString();
-}
 } // namespace
 
 SessionCoachingSection::SessionCoachingSection(ShellServices& services, Id sessionId, QWidget* parent)
-    : QWidget(parent), m_services(services), m_sessionId(sessionId) {
+    : QWidget(parent), m_services(services), m_tr(services, kNs), m_sessionId(sessionId) {
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("sessionPanel"));
     auto* outer = new QVBoxLayout(this);
@@ -66,10 +61,10 @@ QString SessionCoachingSection::entryLine(const QString& label, const QString& t
     return label + firstLine.left(kLineLimit);
 }
 
-void SessionCoachingSection::setData(bool hasCurrentTimes, const std::vector<Json>& reflections) {
+void SessionCoachingSection::setData(bool hasCurrentTimes, const std::vector<Reflection>& reflections) {
     m_hasTimes = hasCurrentTimes;
     m_start->setEnabled(m_hasTimes);
-    m_start->setToolTip(m_hasTimes ? QString() : m_services.tr(QStringLiteral("detail.recordCycleFirst"), {}, kNs));
+    m_start->setToolTip(m_hasTimes ? QString() : m_tr("detail.recordCycleFirst"));
     // Every tap refreshes the page; the entries are rebuilt only when they changed.
     if (m_built && reflections == m_reflections)
         return;
@@ -78,11 +73,11 @@ void SessionCoachingSection::setData(bool hasCurrentTimes, const std::vector<Jso
 }
 
 void SessionCoachingSection::retranslate() {
-    m_heading->setText(m_services.tr(QStringLiteral("detail.coaching"), {}, kNs));
-    m_start->setText(m_services.tr(QStringLiteral("detail.startCoaching"), {}, kNs));
+    m_heading->setText(m_tr("detail.coaching"));
+    m_start->setText(m_tr("detail.startCoaching"));
     m_start->setAccessibleName(m_start->text());
-    m_start->setToolTip(m_hasTimes ? QString() : m_services.tr(QStringLiteral("detail.recordCycleFirst"), {}, kNs));
-    m_none->setText(m_services.tr(QStringLiteral("detail.noCoaching"), {}, kNs));
+    m_start->setToolTip(m_hasTimes ? QString() : m_tr("detail.recordCycleFirst"));
+    m_none->setText(m_tr("detail.noCoaching"));
     showEntries();
 }
 
@@ -90,14 +85,14 @@ void SessionCoachingSection::showEntries() {
     for (QPushButton* entry : m_entries)
         entry->deleteLater();
     m_entries.clear();
-    const QString target = m_services.tr(QStringLiteral("detail.targetLabel"), {}, kNs);
-    const QString experiment = m_services.tr(QStringLiteral("detail.experimentLabel"), {}, kNs);
-    for (const Json& r : m_reflections) {
-        QStringList lines{textOf(r, "date")};
-        if (const QString t = textOf(r, "targetState"); !t.trimmed().isEmpty())
-            lines << entryLine(target, t);
-        if (const QString e = textOf(r, "nextExperiment"); !e.trimmed().isEmpty())
-            lines << entryLine(experiment, e);
+    const QString target = m_tr("detail.targetLabel");
+    const QString experiment = m_tr("detail.experimentLabel");
+    for (const Reflection& r : m_reflections) {
+        QStringList lines{r.date};
+        if (!r.targetState.trimmed().isEmpty())
+            lines << entryLine(target, r.targetState);
+        if (!r.nextExperiment.trimmed().isEmpty())
+            lines << entryLine(experiment, r.nextExperiment);
         // A push button shows its text as plain text.
         auto* entry = new QPushButton(lines.join(QLatin1Char('\n')), this);
         entry->setObjectName(QStringLiteral("reflectionEntry"));

@@ -1,5 +1,5 @@
 #pragma once
-#include "store/json.h"
+#include "app/services.h"
 #include "store/records.h"
 
 #include <QWidget>
@@ -12,8 +12,6 @@ class QVBoxLayout;
 
 namespace taktora {
 
-class ShellServices;
-
 // The coaching entries of one session: the button to start coaching (only
 // once the current recording holds a time) and one entry per reflection.
 class SessionCoachingSection : public QWidget {
@@ -22,7 +20,7 @@ public:
     SessionCoachingSection(ShellServices& services, Id sessionId, QWidget* parent = nullptr);
 
     // `reflections` newest `createdAt` first.
-    void setData(bool hasCurrentTimes, const std::vector<Json>& reflections);
+    void setData(bool hasCurrentTimes, const std::vector<Reflection>& reflections);
     void retranslate();
 
     QPushButton* startButton() const { return m_start; }
@@ -37,10 +35,11 @@ private:
     void showEntries();
 
     ShellServices& m_services;
+    const Texts m_tr;
     Id m_sessionId;
     bool m_hasTimes = false;
     bool m_built = false;
-    std::vector<Json> m_reflections;
+    std::vector<Reflection> m_reflections;
     QLabel* m_heading = nullptr;
     QPushButton* m_start = nullptr;
     QVBoxLayout* m_list = nullptr;

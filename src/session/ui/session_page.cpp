@@ -1,19 +1,23 @@
 #include "session/ui/session_page.h"
 
 #include "i18n/catalog.h"
+#include "app/dialogs.h"
 #include "app/icons.h"
+#include "app/router.h"
 #include "app/services.h"
 #include "app/theme.h"
 #include "exchange/ui/export_dialog.h"
 #include "recording/ui/recording_view.h"
+#include "session/session_page_controller.h"
 #include "session/ui/session_coaching_section.h"
 #include "session/ui/session_form.h"
 #include "recording/ui/session_style.h"
 #include "store/database.h"
-#include "store/error.h"
 #include "store/session_ops.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -30,18 +34,6 @@ namespace taktora {
 namespace {
 const QString kNs = QStringLiteral("session");
 constexpr int kContentMaxWidth = 1200;
-
-std::int64_t createdAtOf(const Json& r) {
-    const auto it = r.find("createdAt");
-    return it != r.end() && it->is_number() ? it->get<std::int64_t>() : 0;
-}
-
-bool hasCurrentTimes(const StepList& steps) {
-    return std::any_of(steps.begin(), steps.end(), [](const StepPtr& s) {
-        return std::any_of(s->measurements.begin(), s->measurements.end(),
-                           [](const auto& m) { return m.has_value(); });
-    });
-}
 
 QToolButton* linkButton(QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -62,7 +54,7 @@ SessionPage::SessionPage(ShellServices& services, Id sessionId, QWidget* parent)
     : SessionPage(services, services.database(), sessionId, parent) {}
 
 SessionPage::SessionPage(ShellServices& services, Database& db, Id sessionId, QWidget* parent)
-    : QWidget(parent), m_services(services), m_db(db), m_id(sessionId) {
+    : QWidget(parent), m_services(services), m_tr(services, kNs), m_db(db), m_id(sessionId) {
     setObjectName(QStringLiteral("sessionPage"));
     m_stack = new QStackedWidget(this);
     auto* layout = new QVBoxLayout(this);
@@ -70,23 +62,12 @@ SessionPage::SessionPage(ShellServices& services, Database& db, Id sessionId, QW
     layout->addWidget(m_stack);
     m_stack->addWidget(buildNotFound());
 
-    m_session = watchSession(m_db, m_id, this);
-    m_steps = watchSteps(m_db, m_id, this);
-    const Id id = m_id;
-    m_reflections = std::make_unique<LiveQuery<std::vector<Json>>>(
-        m_db, std::set<std::string>{"reflections"},
-        [id](Database& d, const ChangeSet&) {
-            std::vector<Json> list = id > 0 ? d.where("reflections", "sessionId", id) : std::vector<Json>{};
-            std::stable_sort(list.begin(), list.end(),
-                             [](const Json& a, const Json& b) { return createdAtOf(a) > createdAtOf(b); });
-            return list;
-        },
-        this);
-    for (LiveQueryBase* q : {static_cast<LiveQueryBase*>(m_session.get()), static_cast<LiveQueryBase*>(m_steps.get()),
-                             static_cast<LiveQueryBase*>(m_reflections.get())}) {
-        connect(q, &LiveQueryBase::updated, this, [this] { refresh(); });
-        connect(q, &LiveQueryBase::failed, this, [this](const QString& message) { m_services.reportError(message); });
-    }
+    m_controller = new SessionPageController(m_db, m_id, this);
+    connect(m_controller, &SessionPageController::changed, this, [this] { refresh(); });
+    connect(m_controller, &SessionPageController::queryFailed, this,
+            [this](const QString& message) { m_services.reportError(message); });
+    connect(m_controller, &SessionPageController::errorOccurred, this,
+            [this](const QString& message) { m_services.toast(message, ToastKind::Error); });
     applySessionStyle(m_notFound);
     applyIcons();
     connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, [this] { retranslate(); });
@@ -95,7 +76,10 @@ SessionPage::SessionPage(ShellServices& services, Database& db, Id sessionId, QW
     refresh();
 }
 
-SessionPage::~SessionPage() = default;
+SessionPage::~SessionPage() {
+    if (m_guardsLeaving)
+        m_services.router().setLeaveGuard({});
+}
 
 QWidget* SessionPage::buildNotFound() {
     m_notFound = new QWidget(this);
@@ -176,6 +160,7 @@ QWidget* SessionPage::buildSessionView() {
     headerLayout->addLayout(m_formSlot);
 
     m_recording = new RecordingView(m_services, m_db, m_id, content);
+    connect(m_recording, &RecordingView::runStateChanged, this, &SessionPage::guardLeaving);
     layout->addWidget(m_recording);
 
     m_coaching = new SessionCoachingSection(m_services, m_id, content);
@@ -191,8 +176,7 @@ QWidget* SessionPage::buildSessionView() {
 }
 
 void SessionPage::refresh() {
-    const std::optional<Session>& session = m_session->result();
-    if (!session) {
+    if (!m_controller->exists()) {
         m_stack->setCurrentWidget(m_notFound);
         retranslate();
         return;
@@ -203,9 +187,9 @@ void SessionPage::refresh() {
         applyIcons();
     }
     m_stack->setCurrentWidget(m_view);
-    m_exportButton->setVisible(!m_steps->result().empty());
+    m_exportButton->setVisible(!m_controller->steps().empty());
     showTitle();
-    m_coaching->setData(hasCurrentTimes(m_steps->result()), m_reflections->result());
+    m_coaching->setData(m_controller->hasCurrentTimes(), m_controller->reflections());
     if (first)
         retranslate();
 }
@@ -213,7 +197,7 @@ void SessionPage::refresh() {
 bool SessionPage::isShowingNotFound() const { return m_stack->currentWidget() == m_notFound; }
 
 void SessionPage::showTitle() {
-    const std::optional<Session>& session = m_session->result();
+    const std::optional<Session>& session = m_controller->session();
     if (!m_view || !session)
         return;
     // The whole name where it fits, else elided to the room beside the pencil.
@@ -229,7 +213,7 @@ void SessionPage::showTitle() {
 }
 
 void SessionPage::retranslate() {
-    const auto tr = [this](const char* key) { return m_services.tr(QString::fromLatin1(key), {}, kNs); };
+    const Texts& tr = m_tr;
     m_notFoundLabel->setText(tr("detail.notFound"));
     m_notFoundBack->setText(m_services.tr(QStringLiteral("actions.back")));
     m_notFoundBack->setAccessibleName(m_notFoundBack->text());
@@ -257,10 +241,10 @@ void SessionPage::applyIcons() {
 }
 
 void SessionPage::openExportDialog() {
-    const std::optional<Session>& session = m_session->result();
-    if (!session || m_steps->result().empty())
+    const std::optional<Session>& session = m_controller->session();
+    if (!session || m_controller->steps().empty())
         return;
-    auto* dialog = new ExportDialog(m_services, m_db, *session, m_steps->result(), this);
+    auto* dialog = new ExportDialog(m_services, m_db, *session, m_controller->steps(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
@@ -272,7 +256,7 @@ void SessionPage::toggleEditForm() {
         m_form = nullptr;
         return;
     }
-    const std::optional<Session>& session = m_session->result();
+    const std::optional<Session>& session = m_controller->session();
     if (!session)
         return;
     NewSession values{session->prozess, session->aufnahmedatum, session->mitarbeiter, session->coach};
@@ -285,14 +269,49 @@ void SessionPage::toggleEditForm() {
 
 void SessionPage::saveEdit(const NewSession& fields) {
     m_form->setBusy(true);
-    try {
-        updateSessionHeader(m_db, m_id, fields);
-    } catch (const Error& e) {
+    if (!m_controller->saveHeader(fields)) {
         m_form->setBusy(false);
-        m_services.toast(e.message(), ToastKind::Error);
         return;
     }
     toggleEditForm();
+}
+
+void SessionPage::guardLeaving(RecorderState state) {
+    const bool going = state == RecorderState::Recording || state == RecorderState::Paused;
+    if (going == m_guardsLeaving)
+        return;
+    m_guardsLeaving = going;
+    Router& router = m_services.router();
+    if (going)
+        router.setLeaveGuard([this](std::function<void()> proceed) { askBeforeLeaving(std::move(proceed)); });
+    else
+        router.setLeaveGuard({});
+}
+
+void SessionPage::askBeforeLeaving(std::function<void()> proceed) {
+    // Every closed step is stored already; leaving only ends the run.
+    dialogs::confirm(this,
+                     {m_tr("detail.leaveRecordingTitle"), m_tr("detail.leaveRecording"),
+                      m_tr("detail.stopAndLeave"), m_tr("detail.keepRecording")},
+                     this, [this, proceed = std::move(proceed)] {
+                         m_guardsLeaving = false;
+                         m_services.router().setLeaveGuard({});
+                         proceed();
+                     });
+}
+
+void SessionPage::keyPressEvent(QKeyEvent* event) {
+    // Buttons outside dialogs take only Space: Enter on a focused one presses it as well.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        if (button && button->isEnabled() && isAncestorOf(button)) {
+            button->click();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool SessionPage::eventFilter(QObject* watched, QEvent* event) {

@@ -1,15 +1,13 @@
 #pragma once
+#include "app/services.h"
+#include "recording/recorder.h"
 #include "session/ui/session_form.h"
-#include "store/live_query.h"
-#include "store/queries.h"
 #include "store/records.h"
 #include "store/session_ops.h"
 
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
-#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -23,10 +21,12 @@ class Database;
 class RecordingView;
 class SessionCoachingSection;
 class SessionForm;
-class ShellServices;
+class SessionPageController;
 
 // One session: header with the edit form, the recording view and the
-// coaching entries; "Recording not found" while no such session exists.
+// coaching entries; "Recording not found" while no such session exists. It
+// draws its SessionPageController. While the recorder runs, leaving the page
+// asks first, and Enter presses the focused button as Space does.
 class SessionPage : public QWidget {
     Q_OBJECT
 public:
@@ -50,12 +50,14 @@ public:
     SessionForm* editForm() const { return m_form; }
     SessionCoachingSection* coachingSection() const { return m_coaching; }
     RecordingView* recordingView() const { return m_recording; }
+    SessionPageController& controller() const { return *m_controller; }
 
     void toggleEditForm();
     void openExportDialog();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildNotFound();
@@ -65,13 +67,15 @@ private:
     void applyIcons();
     void showTitle();
     void saveEdit(const NewSession& fields);
+    void guardLeaving(RecorderState state);
+    void askBeforeLeaving(std::function<void()> proceed);
 
     ShellServices& m_services;
+    const Texts m_tr;
     Database& m_db;
     Id m_id;
-    std::unique_ptr<LiveQuery<std::optional<Session>>> m_session;
-    std::unique_ptr<LiveQuery<StepList>> m_steps;
-    std::unique_ptr<LiveQuery<std::vector<Json>>> m_reflections;
+    SessionPageController* m_controller = nullptr;
+    bool m_guardsLeaving = false;
 
     QStackedWidget* m_stack = nullptr;
     QWidget* m_notFound = nullptr;

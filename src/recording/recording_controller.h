@@ -1,0 +1,148 @@
+#pragma once
+#include "recording/cost_model.h"
+#include "recording/recorder.h"
+#include "recording/recording_actions.h"
+#include "recording/single_step_timer.h"
+#include "recording/statistics.h"
+#include "store/live_query.h"
+#include "store/queries.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace taktora {
+
+class Database;
+class RecordingCursor;
+
+// The recording view without its widgets: the session's steps and the session
+// as live queries, the recording cursor it is given, the recording on display,
+// the last report of the recorder and single-step measuring, and every write
+// of the view through the typed store operations. Failed writes are announced
+// with errorOccurred; nothing here asks the user anything.
+class RecordingController : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMaxSteps = 150;
+    static constexpr int kMaxCycleTabs = 999;
+    static constexpr int kMinCycleSetting = 3;
+    // Steps per cycle of a session without steps.
+    static constexpr int kDefaultStepsPerCycle = 5;
+
+    // Texts of the current language that end up in the store or in names.
+    struct Texts {
+        std::function<QString(int nr)> defaultStepName; // "Step {{nr}}"
+        std::function<QString(int nr)> recordingName;   // "Recording {{nr}}"
+    };
+
+    RecordingController(Database& db, Id sessionId, RecordingCursor& cursor, QObject* parent = nullptr);
+    ~RecordingController() override;
+
+    void setTexts(Texts texts);
+    // The clock of single-step measuring; the recorder's panel uses the same.
+    void setClock(MonotonicClock clock);
+
+    Id sessionId() const { return m_sessionId; }
+    RecordingCursor& cursor() const { return m_cursor; }
+    const StepList& steps() const;
+    const std::optional<Session>& session() const;
+    const RecordingCounts& counts() const { return m_counts; }
+    const Step* step(Id id) const;
+
+    // kCurrentRecording or archive k.
+    int displayedRecording() const { return m_displayed; }
+    bool showsArchive() const { return m_displayed != kCurrentRecording; }
+    void showRecording(int archive);
+    // Cycles shown of the displayed recording, and of the current one (the recorder's plan).
+    int cyclesShown() const;
+    int cyclesShownCurrent() const;
+    int selectedCycle() const;
+    // The name of every archive, in order.
+    QStringList archiveNames() const;
+    CostSettings costSettings() const;
+    // Copies for the summary table: as stored, and with the displayed recording as `measurements`.
+    std::vector<Step> storedSteps() const;
+    std::vector<Step> displayedSteps() const;
+    // The step's time in the selected cycle of the current recording, also while an archive is displayed.
+    std::optional<double> selectedTime(const Step& step) const;
+
+    // Recorder events.
+    // "GO": archives earlier times and creates missing steps; false (after errorOccurred) keeps the recorder idle.
+    bool prepareRecording(int stepsPerCycle);
+    void storeStepTime(int cycle, int step, double durationMs);
+    void setPlannedCycles(int cycles);
+    void finishRun(int completedCycles);
+    void setReport(const CyclesReport& report);
+    // The last report laid over the steps as they are now.
+    CyclesReport shownReport() const;
+    bool hasResults() const { return !m_report.completedCycles.empty(); }
+    // While a run is going the list of steps keeps its shape: no delete, no move.
+    void setRunState(RecorderState state);
+    bool canChangeSteps() const { return m_runState != RecorderState::Recording && m_runState != RecorderState::Paused; }
+
+    // Single-step measuring.
+    const SingleStepTimer& measuring() const { return m_timer; }
+    bool startMeasuring(Id stepId);
+    void stopMeasuring();
+    void cancelMeasuring();
+
+    // Edits; each returns whether it wrote.
+    bool addStep(const QString& text);
+    void renameStep(Id id, const QString& name);
+    // Deleting a step that holds any time (current or archived) wants a question first.
+    bool deleteNeedsConfirmation(Id id) const;
+    bool deleteStep(Id id);
+    bool moveStep(Id dragged, Id target);
+    bool moveStepBy(Id id, int direction);
+    bool canMoveStep(Id dragged, Id target) const;
+    void changeStepCount(int delta);
+    void changeCycleCount(int delta);
+    void addCycle();
+    void chooseCycle(int cycle);
+    void setCostSetting(CostSetting setting, std::optional<double> value);
+    // "Reset all": empties the current recording; the view asks first.
+    void resetCurrentRecording();
+    // Stores the answer of the rename prompt for archive k; blank or unchanged writes nothing.
+    bool renameArchive(int archive, const QString& answer);
+    QString archiveName(int archive) const;
+
+Q_SIGNALS:
+    // Steps, session, cursor, display or measuring changed; coalesced to once per event-loop turn.
+    void changed();
+    // The running single-step measurement, once per frame.
+    void measuringTick(taktora::Id stepId, double elapsedMs);
+    void errorOccurred(const QString& message);
+    // A recorder time that the store refused; the run goes on.
+    void stepTimeNotStored(int step, int cycle, double durationMs, const QString& message);
+    void queryFailed(const QString& message);
+    // A step of the last run was deleted: the recorder's own figures no longer add up.
+    void runStepDeleted();
+
+private:
+    void scheduleChanged();
+    void onStepsUpdated();
+    void keepSelectionInRange();
+    bool write(const std::function<void()>& work);
+    QString defaultStepName(int nr) const;
+
+    Database& m_db;
+    Id m_sessionId = 0;
+    RecordingCursor& m_cursor;
+    Texts m_texts;
+    std::unique_ptr<LiveQuery<StepList>> m_stepsQuery;
+    std::unique_ptr<LiveQuery<std::optional<Session>>> m_sessionQuery;
+    RecordingCounts m_counts;
+    int m_displayed = kCurrentRecording;
+    CyclesReport m_report;
+    std::vector<Id> m_runStepIds;
+    RecorderState m_runState = RecorderState::Idle;
+    SingleStepTimer m_timer;
+    bool m_changePending = false;
+};
+
+} // namespace taktora

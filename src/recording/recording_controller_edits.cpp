@@ -1,0 +1,125 @@
+// The recording view's edits of steps, cycles, settings and recordings.
+#include "recording/recording_controller.h"
+
+#include "recording/recording_cursor.h"
+#include "store/database.h"
+#include "store/recording_ops.h"
+#include "store/session_ops.h"
+#include "store/step_ops.h"
+
+#include <algorithm>
+
+namespace taktora {
+
+bool RecordingController::addStep(const QString& text) {
+    const int count = int(steps().size());
+    if (count >= kMaxSteps)
+        return false;
+    const QString trimmed = text.trimmed();
+    const QString name = trimmed.isEmpty() ? defaultStepName(count + 1) : trimmed;
+    return write([&] { taktora::addStep(m_db, m_sessionId, count, name); });
+}
+
+void RecordingController::renameStep(Id id, const QString& name) {
+    write([&] { taktora::renameStep(m_db, id, name); });
+}
+
+bool RecordingController::deleteNeedsConfirmation(Id id) const {
+    const Step* s = step(id);
+    return s && holdsAnyTimes(*s);
+}
+
+bool RecordingController::deleteStep(Id id) {
+    if (!canChangeSteps() || !step(id))
+        return false;
+    if (id == m_timer.stepId())
+        m_timer.cancel();
+    if (!write([&] { deleteStepAndRenumber(m_db, steps(), id); }))
+        return false;
+    if (std::find(m_runStepIds.begin(), m_runStepIds.end(), id) != m_runStepIds.end())
+        Q_EMIT runStepDeleted();
+    return true;
+}
+
+bool RecordingController::canMoveStep(Id dragged, Id target) const {
+    return canChangeSteps() && taktora::canMoveStep(steps(), dragged, target);
+}
+
+bool RecordingController::moveStep(Id dragged, Id target) {
+    if (!canChangeSteps())
+        return false;
+    bool moved = false;
+    write([&] { moved = taktora::moveStep(m_db, steps(), dragged, target); });
+    return moved;
+}
+
+bool RecordingController::moveStepBy(Id id, int direction) {
+    const StepList& list = steps();
+    const auto it = std::find_if(list.begin(), list.end(), [id](const StepPtr& s) { return s->id == id; });
+    if (it == list.end())
+        return false;
+    const long j = long(it - list.begin()) + direction;
+    if (j < 0 || j >= long(list.size()))
+        return false;
+    return moveStep(id, list[std::size_t(j)]->id);
+}
+
+void RecordingController::changeStepCount(int delta) {
+    const StepList& list = steps();
+    const int count = int(list.size());
+    if (delta < 0) {
+        // Only an untimed last step may go, and not while a run counts on it.
+        if (count <= 1 || holdsCurrentTimes(*list.back()) || !canChangeSteps())
+            return;
+        write([&] { taktora::deleteStep(m_db, list.back()->id); });
+    } else if (count < kMaxSteps) {
+        write([&] { taktora::addStep(m_db, m_sessionId, count, defaultStepName(count + 1)); });
+    }
+}
+
+void RecordingController::changeCycleCount(int delta) {
+    const int total = m_cursor.totalCycles();
+    if (delta < 0 && total > kMinCycleSetting)
+        m_cursor.setTotalCycles(total - 1);
+    else if (delta > 0 && total < Recorder::kMaxCycles)
+        m_cursor.setTotalCycles(total + 1);
+}
+
+void RecordingController::addCycle() {
+    if (showsArchive())
+        return;
+    const int next = std::max(m_counts.filledCount, m_cursor.totalCycles()) + 1;
+    m_cursor.setTotalCycles(next);
+    m_cursor.setCurrentCycle(next - 1);
+}
+
+void RecordingController::chooseCycle(int cycle) {
+    if (cycle >= 0 && cycle < cyclesShown())
+        m_cursor.setCurrentCycle(cycle);
+}
+
+void RecordingController::setCostSetting(CostSetting setting, std::optional<double> value) {
+    // Cycles per day of 0 means automatic: stored as absent.
+    if (setting == CostSetting::CyclesPerDay && value && *value <= 0)
+        value.reset();
+    write([&] { taktora::setCostSetting(m_db, m_sessionId, setting, value); });
+}
+
+void RecordingController::resetCurrentRecording() {
+    m_timer.cancel();
+    write([&] { resetRecording(m_db, m_sessionId); });
+    m_report = {};
+    m_cursor.setActiveStepIndex(0);
+    m_cursor.setCurrentCycle(0);
+    m_cursor.setTotalCycles(1);
+}
+
+bool RecordingController::renameArchive(int archive, const QString& answer) {
+    if (!session())
+        return false;
+    bool renamed = false;
+    write([&] { renamed = taktora::renameArchive(m_db, *session(), archive, answer, archiveName(archive)); });
+    return renamed;
+}
+
+} // namespace taktora
