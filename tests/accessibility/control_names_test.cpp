@@ -19,6 +19,7 @@
 #include "store/record_codec.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -82,6 +83,29 @@ QStringList rawKeys(const QWidget& root) {
         check(w, w->toolTip());
         check(w, w->accessibleName());
         check(w, w->accessibleDescription());
+    }
+    return out;
+}
+
+// "ClassName(objectName): text" for every visible label showing a value (a
+// text with a digit: times, totals, counts) that assistive technology does
+// not hear: neither its accessible name nor its description holds the text.
+QStringList unexposedValues(const QWidget& root, int& checked) {
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    QStringList out;
+    checked = 0;
+    for (const QLabel* label : root.findChildren<QLabel*>()) {
+        const QString shown = label->text().trimmed();
+        if (!label->isVisibleTo(&root) || shown.isEmpty() || !shown.contains(digit) ||
+            label->textFormat() == Qt::RichText)
+            continue;
+        ++checked;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label));
+        const QString heard = a ? a->text(QAccessible::Name) + QLatin1Char('\n') + a->text(QAccessible::Description)
+                                : QString();
+        if (!heard.contains(shown))
+            out << QStringLiteral("%1(%2): %3")
+                       .arg(QString::fromLatin1(label->metaObject()->className()), label->objectName(), shown);
     }
     return out;
 }
@@ -192,6 +216,29 @@ TEST_P(ControlNames, ShellWideNarrowAndOverlays) {
     settle();
     int checked = 0;
     EXPECT_EQ(unnamedControls(shell, checked).join(QStringLiteral("; ")).toStdString(), "") << "bottom navigation";
+}
+
+TEST_P(ControlNames, ShownValuesReachAssistiveTechnology) {
+    SessionPage page(services, *store.db, sessionWithTimes());
+    double now = 1e6;
+    page.recordingView()->setClock([&now] { return now; });
+    page.resize(1100, 1600);
+    page.show();
+    settle();
+    auto expectExposed = [&](const char* what) {
+        settle();
+        int checked = 0;
+        EXPECT_EQ(unexposedValues(page, checked).join(QStringLiteral("; ")).toStdString(), "") << what;
+        EXPECT_GT(checked, 0) << what;
+    };
+    expectExposed("session page idle");
+    RecorderPanel* panel = page.recordingView()->recorderPanel();
+    panel->pressGo();
+    now += 5000;
+    panel->tap();
+    expectExposed("session page recording");
+    panel->pressStop();
+    expectExposed("session page done");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ControlNames, ::testing::Values("de", "en"),

@@ -9,7 +9,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemDelegate>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 
@@ -226,6 +228,45 @@ TEST_F(SummaryTableTest, AutomaticAnnualCostIsSalaryTimesMultiplierWhateverTheTi
         EXPECT_EQ(table->boxes()->processAnnualText(), QStringLiteral("240000,00 € / year")) << ms;
     }
 }
+
+struct WidthCase {
+    const char* language;
+    int width;
+};
+
+class SummaryFiguresWhole : public SummaryTableTest, public ::testing::WithParamInterface<WidthCase> {};
+
+TEST_P(SummaryFiguresWhole, EveryFigureFitsItsColumn) {
+    i18n::Catalog::instance().setLanguage(QString::fromLatin1(GetParam().language));
+    // Long figures: the fastest possible cycle of 394 s and a cycle of over 1000 s.
+    const std::vector<Step> steps = {step(rec({194000, 650000, 200000}), {}, "Load the furnace"),
+                                     step(rec({200000, 400000, 210000}), {}, "Unload")};
+    table->resize(GetParam().width, 900);
+    table->setData(steps, steps, 3, {});
+    QTest::qWait(1);
+    const QTableView* view = table->table();
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.font = view->font();
+    option.widget = view;
+    for (int row = 0; row < rows(); ++row) {
+        for (int column = 1; column < columns(); ++column) {
+            const QModelIndex index = view->model()->index(row, column);
+            const int needed = view->itemDelegate()->sizeHint(option, index).width();
+            EXPECT_LE(needed, view->columnWidth(column))
+                << "row " << row << ", column " << column << ": " << index.data().toString().toStdString();
+        }
+    }
+    EXPECT_EQ(cell(rows() - 1, 5), QStringLiteral("★ 394.00s"));
+    i18n::Catalog::instance().setLanguage(QStringLiteral("en"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SummaryFiguresWhole,
+                         ::testing::Values(WidthCase{"de", 320}, WidthCase{"de", 420}, WidthCase{"en", 520},
+                                           WidthCase{"de", 600}, WidthCase{"en", 760}, WidthCase{"de", 1280}),
+                         [](const auto& info) {
+                             return std::string(info.param.language) + "_" + std::to_string(info.param.width);
+                         });
 
 } // namespace
 } // namespace taktora

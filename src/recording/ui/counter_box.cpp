@@ -73,7 +73,12 @@ void CounterBox::setButtonLabels(const QString& decrease, const QString& increas
 }
 
 void CounterBox::setValue(int value) {
-    m_value->setText(QString::number(value));
+    const QString text = QString::number(value);
+    if (text == m_value->text())
+        return;
+    m_value->setText(text);
+    // The name is the title; the number itself reaches assistive technology here.
+    m_value->setAccessibleDescription(text);
 }
 
 void CounterBox::setDecreaseEnabled(bool enabled) {

@@ -100,6 +100,11 @@ void CycleSelector::setCount(int cycles) {
         });
         m_group->addButton(tab, index);
         m_stripLayout->insertWidget(index, tab);
+        // Tab visits the tabs in order and then "+", not the tabs last in the window.
+        QWidget* before = m_tabs.empty() ? m_tabAnchor : m_tabs.back();
+        if (before)
+            QWidget::setTabOrder(before, tab);
+        QWidget::setTabOrder(tab, m_add);
         m_tabs.push_back(tab);
     }
     markCurrent();
@@ -132,6 +137,16 @@ void CycleSelector::setAddVisible(bool visible) {
 
 void CycleSelector::setAddEnabled(bool enabled) {
     m_add->setEnabled(enabled);
+}
+
+void CycleSelector::setTabAnchor(QWidget* anchor) {
+    m_tabAnchor = anchor;
+    QWidget* before = anchor;
+    for (QToolButton* tab : m_tabs) {
+        QWidget::setTabOrder(before, tab);
+        before = tab;
+    }
+    QWidget::setTabOrder(before, m_add);
 }
 
 QToolButton* CycleSelector::tab(int cycle) const {

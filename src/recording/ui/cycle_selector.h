@@ -23,6 +23,8 @@ public:
     int current() const { return m_current; }
     void setAddVisible(bool visible);
     void setAddEnabled(bool enabled);
+    // Tab reaches the tabs and "+" right after `anchor`.
+    void setTabAnchor(QWidget* anchor);
     // Catalog texts: the group's label, the add button's label and tooltip.
     void setTexts(const QString& groupLabel, const QString& addLabel, const QString& addTooltip);
 
@@ -51,6 +53,7 @@ private:
     QToolButton* m_add = nullptr;
     int m_current = 0;
     bool m_marking = false;
+    QWidget* m_tabAnchor = nullptr;
 };
 
 } // namespace taktora

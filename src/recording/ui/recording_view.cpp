@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 
 namespace taktora {
 
@@ -115,6 +116,7 @@ void RecordingView::build() {
     m_toolbar->addLayout(right);
 
     m_rows = new StepRowList(m_services, this);
+    m_rows->setTabAnchor(m_recordingSelector);
     m_rows->setDropRule([c](Id dragged, Id target) { return c->canMoveStep(dragged, target); });
     connect(m_rows, &StepRowList::rowAdded, this, &RecordingView::connectRow);
     connect(m_rows, &StepRowList::dropped, c, &RecordingController::moveStep);
@@ -182,7 +184,9 @@ void RecordingView::build() {
     layout->addWidget(m_analysis);
     layout->addStretch(1);
 
-    setTabOrder(m_panel, m_cycleSelector);
+    // The controls in reading order: the recorder's, the cycles, the recordings, the steps.
+    m_cycleSelector->setTabAnchor(m_cycleCounter->increaseButton());
+    setTabOrder(m_cycleSelector->addButton(), m_recordingSelector);
     // The add field looks like the page's other inputs; the 150 step rows draw their own
     // fields, since a style sheet over them would slow every tap down.
     applySessionStyle(m_addLine);

@@ -164,6 +164,10 @@ void StepRow::setTimeText(const QString& text) {
     m_time->setAccessibleDescription(text);
 }
 
+QList<QWidget*> StepRow::focusOrder() const {
+    return {m_name, m_measure, m_stop, m_cancel, m_delete};
+}
+
 void StepRow::setDeleteEnabled(bool enabled) {
     m_delete->setEnabled(enabled);
 }

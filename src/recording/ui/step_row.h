@@ -33,6 +33,9 @@ public:
     void setDropTarget(bool target);
     void retranslate();
 
+    // The row's controls in the order Tab visits them.
+    QList<QWidget*> focusOrder() const;
+
     QLabel* dragHandle() const { return m_handle; }
     QLineEdit* nameEdit() const { return m_name; }
     QLabel* timeLabel() const { return m_time; }

@@ -28,6 +28,12 @@ void StepRowList::setSteps(const StepList& steps) {
         row->dragHandle()->installEventFilter(this);
         row->setDeleteEnabled(!m_locked);
         m_layout->addWidget(row);
+        QWidget* before = m_rows.empty() ? m_tabAnchor : m_rows.back()->focusOrder().constLast();
+        for (QWidget* control : row->focusOrder()) {
+            if (before)
+                QWidget::setTabOrder(before, control);
+            before = control;
+        }
         m_rows.push_back(row);
         Q_EMIT rowAdded(row);
     }

@@ -29,6 +29,8 @@ public:
     void retranslate();
     const std::vector<StepRow*>& rows() const { return m_rows; }
     StepRow* rowFor(Id id) const;
+    // Tab reaches the rows right after `anchor` (new rows would otherwise come last in the window).
+    void setTabAnchor(QWidget* anchor) { m_tabAnchor = anchor; }
     // While a run counts on the list no row can be dragged or deleted.
     void setLocked(bool locked);
     // Whether a drop of `dragged` on `target` would be accepted.
@@ -59,6 +61,7 @@ private:
     Id m_dragged = 0;
     Id m_target = 0;
     bool m_locked = false;
+    QWidget* m_tabAnchor = nullptr;
 };
 
 } // namespace taktora

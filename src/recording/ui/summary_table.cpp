@@ -42,6 +42,9 @@ public:
         padded.rect.adjust(m_padding, 0, -m_padding, 0);
         QStyledItemDelegate::paint(painter, padded, index);
     }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(2 * m_padding, 0);
+    }
 
 private:
     int m_padding = kCellPadding;
