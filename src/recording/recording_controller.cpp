@@ -10,11 +10,13 @@
 
 namespace taktora {
 
-RecordingController::RecordingController(Database& db, Id sessionId, RecordingCursor& cursor, QObject* parent)
-    : QObject(parent), m_db(db), m_sessionId(sessionId), m_cursor(cursor) {
+RecordingController::RecordingController(Database& db, Id sessionId, RecordingCursor& cursor, StepsQuery stepsQuery,
+                                         QObject* parent)
+    : QObject(parent), m_db(db), m_sessionId(sessionId), m_cursor(cursor), m_stepsQuery(std::move(stepsQuery)) {
     m_texts.defaultStepName = [](int nr) { return QStringLiteral("Step %1").arg(nr); };
     m_texts.recordingName = [](int nr) { return QStringLiteral("Recording %1").arg(nr); };
-    m_stepsQuery = watchSteps(m_db, m_sessionId);
+    if (!m_stepsQuery)
+        m_stepsQuery = watchSteps(m_db, m_sessionId);
     m_sessionQuery = watchSession(m_db, m_sessionId);
     connect(m_stepsQuery.get(), &LiveQueryBase::updated, this, &RecordingController::onStepsUpdated);
     connect(m_sessionQuery.get(), &LiveQueryBase::updated, this, &RecordingController::scheduleChanged);

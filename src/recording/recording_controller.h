@@ -40,7 +40,11 @@ public:
         std::function<QString(int nr)> recordingName;   // "Recording {{nr}}"
     };
 
-    RecordingController(Database& db, Id sessionId, RecordingCursor& cursor, QObject* parent = nullptr);
+    using StepsQuery = std::shared_ptr<LiveQuery<StepList>>;
+
+    // `steps`: the live steps of the session where the page has them already; else its own.
+    RecordingController(Database& db, Id sessionId, RecordingCursor& cursor, StepsQuery stepsQuery = {},
+                        QObject* parent = nullptr);
     ~RecordingController() override;
 
     void setTexts(Texts texts);
@@ -134,7 +138,7 @@ private:
     Id m_sessionId = 0;
     RecordingCursor& m_cursor;
     Texts m_texts;
-    std::unique_ptr<LiveQuery<StepList>> m_stepsQuery;
+    StepsQuery m_stepsQuery;
     std::unique_ptr<LiveQuery<std::optional<Session>>> m_sessionQuery;
     RecordingCounts m_counts;
     int m_displayed = kCurrentRecording;

@@ -27,6 +27,8 @@ public:
     bool exists() const { return session().has_value(); }
     const std::optional<Session>& session() const;
     const StepList& steps() const;
+    // The live steps, for the recording view of the same page: one read of 150 steps, not two.
+    std::shared_ptr<LiveQuery<StepList>> stepsQuery() const { return m_steps; }
     // Newest `createdAt` first.
     const std::vector<Reflection>& reflections() const;
     // Whether the current recording holds a time: coaching needs one.
@@ -47,7 +49,7 @@ private:
     Database& m_db;
     Id m_id;
     std::unique_ptr<LiveQuery<std::optional<Session>>> m_session;
-    std::unique_ptr<LiveQuery<StepList>> m_steps;
+    std::shared_ptr<LiveQuery<StepList>> m_steps;
     std::unique_ptr<LiveQuery<std::vector<Reflection>>> m_reflections;
 };
 

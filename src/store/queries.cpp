@@ -16,7 +16,7 @@ struct StepCache {
 };
 
 StepPtr parseStep(Id id, std::string_view doc) {
-    auto step = std::make_shared<Step>(stepFromJson(Json::parse(doc)));
+    auto step = std::make_shared<Step>(stepFromDocument(doc));
     step->id = id;
     return step;
 }

@@ -2,6 +2,8 @@
 #include "store/json.h"
 #include "store/records.h"
 
+#include <string_view>
+
 namespace taktora {
 
 // Typed records are read from and written to their stored documents here only.
@@ -13,6 +15,8 @@ MeasurementList measurementListFromJson(const Json& value);
 Json measurementListToJson(const MeasurementList& list);
 
 Step stepFromJson(const Json& record);
+// The same from the stored text, without building a JSON tree; throws Error on unreadable text.
+Step stepFromDocument(std::string_view document);
 Session sessionFromJson(const Json& record);
 Reflection reflectionFromJson(const Json& record);
 

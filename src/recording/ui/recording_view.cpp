@@ -36,10 +36,11 @@ constexpr int kStackedToolbarWidth = 700;
 RecordingView::RecordingView(ShellServices& services, Id sessionId, QWidget* parent)
     : RecordingView(services, services.database(), sessionId, parent) {}
 
-RecordingView::RecordingView(ShellServices& services, Database& db, Id sessionId, QWidget* parent)
+RecordingView::RecordingView(ShellServices& services, Database& db, Id sessionId, QWidget* parent,
+                             std::shared_ptr<LiveQuery<StepList>> steps)
     : QWidget(parent), m_services(services), m_tr(services, QStringLiteral("recording")) {
     setObjectName(QStringLiteral("recordingView"));
-    m_controller = new RecordingController(db, sessionId, services.recordingCursor(), this);
+    m_controller = new RecordingController(db, sessionId, services.recordingCursor(), std::move(steps), this);
     m_controller->setTexts({[this](int nr) { return m_tr("times.stepDefault", {{QStringLiteral("nr"), nr}}); },
                             [this](int nr) { return m_tr("view.recordingName", {{QStringLiteral("nr"), nr}}); }});
     build();
@@ -120,6 +121,8 @@ void RecordingView::build() {
     m_rows->setDropRule([c](Id dragged, Id target) { return c->canMoveStep(dragged, target); });
     connect(m_rows, &StepRowList::rowAdded, this, &RecordingView::connectRow);
     connect(m_rows, &StepRowList::dropped, c, &RecordingController::moveStep);
+    // The rows there are now, built here: Tab reaches them after the recording selector.
+    m_rows->setSteps(c->steps());
 
     m_addLine = new QWidget(this);
     m_addField = new QLineEdit(m_addLine);

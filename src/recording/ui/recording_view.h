@@ -1,6 +1,7 @@
 #pragma once
 #include "app/services.h"
 #include "recording/recorder.h"
+#include "store/queries.h"
 #include "store/records.h"
 
 #include <QWidget>
@@ -32,8 +33,10 @@ class RecordingView : public QWidget {
     Q_OBJECT
 public:
     RecordingView(ShellServices& services, Id sessionId, QWidget* parent = nullptr);
-    // With a database of the caller's (tests and benchmarks).
-    RecordingView(ShellServices& services, Database& db, Id sessionId, QWidget* parent = nullptr);
+    // With a database of the caller's (tests and benchmarks) and, where the page
+    // has them already, the live steps of the session.
+    RecordingView(ShellServices& services, Database& db, Id sessionId, QWidget* parent = nullptr,
+                  std::shared_ptr<LiveQuery<StepList>> steps = {});
     ~RecordingView() override;
 
     // The monotonic clock of the recorder and of single-step measuring.

@@ -24,6 +24,31 @@ QString rtr(const ShellServices& s, const char* key, const QVariantMap& values =
 // Room between the name and the box drawn around it.
 constexpr int kFieldPadding = 6;
 
+// The rows' icons, drawn once per theme and pixel ratio and shared by all 150
+// rows: drawing the SVGs per row would cost more than the rest of the page.
+struct RowIcons {
+    QRgb muted = 0;
+    QRgb error = 0;
+    qreal ratio = 0;
+    QPixmap grip;
+    QIcon trash;
+    QIcon close;
+};
+
+const RowIcons& rowIcons(qreal ratio) {
+    static RowIcons cache;
+    const auto& c = theme::colors();
+    if (cache.ratio != ratio || cache.muted != c.textMuted.rgba() || cache.error != c.error.rgba()) {
+        cache.muted = c.textMuted.rgba();
+        cache.error = c.error.rgba();
+        cache.ratio = ratio;
+        cache.grip = icons::pixmap(QStringLiteral("grip"), c.textMuted, 18, ratio);
+        cache.trash = icons::icon(QStringLiteral("trash"), c.textMuted, c.error, 18);
+        cache.close = icons::icon(QStringLiteral("close"), c.textMuted, {}, 18);
+    }
+    return cache;
+}
+
 QToolButton* iconButton(QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setAutoRaise(true);
@@ -104,10 +129,11 @@ void StepRow::restyle() {
     m_name->setStyleSheet(
         QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0px; color: %1; }")
             .arg(c.text.name()));
+    const RowIcons& shared = rowIcons(devicePixelRatioF());
     if (m_handle->isEnabled())
-        m_handle->setPixmap(icons::pixmap(QStringLiteral("grip"), c.textMuted, 18, devicePixelRatioF()));
-    m_delete->setIcon(icons::icon(QStringLiteral("trash"), c.textMuted, c.error, 18));
-    m_cancel->setIcon(icons::icon(QStringLiteral("close"), c.textMuted, {}, 18));
+        m_handle->setPixmap(shared.grip);
+    m_delete->setIcon(shared.trash);
+    m_cancel->setIcon(shared.close);
     m_measuringShown = false;
     setMeasuring(m_measuring);
     update();
@@ -213,8 +239,7 @@ void StepRow::setDraggable(bool draggable) {
     // The handle keeps its room so that names stay aligned.
     m_handle->setEnabled(draggable);
     m_handle->setPixmap(
-        draggable ? icons::pixmap(QStringLiteral("grip"), theme::colors().textMuted, 18, devicePixelRatioF())
-                  : QPixmap());
+        draggable ? rowIcons(devicePixelRatioF()).grip : QPixmap());
     m_handle->setCursor(draggable ? Qt::OpenHandCursor : Qt::ArrowCursor);
 }
 

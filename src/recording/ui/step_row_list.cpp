@@ -11,6 +11,17 @@
 
 namespace taktora {
 
+namespace {
+
+QWidget* nextFocusable(QWidget* widget) {
+    QWidget* next = widget->nextInFocusChain();
+    while (next != widget && next->focusPolicy() == Qt::NoFocus)
+        next = next->nextInFocusChain();
+    return next;
+}
+
+} // namespace
+
 StepRowList::StepRowList(ShellServices& services, QWidget* parent) : QWidget(parent), m_services(services) {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -30,7 +41,9 @@ void StepRowList::setSteps(const StepList& steps) {
         m_layout->addWidget(row);
         QWidget* before = m_rows.empty() ? m_tabAnchor : m_rows.back()->focusOrder().constLast();
         for (QWidget* control : row->focusOrder()) {
-            if (before)
+            // Rows built with the view are in place already; moving each would cost
+            // a walk along the window's whole focus chain.
+            if (before && nextFocusable(before) != control)
                 QWidget::setTabOrder(before, control);
             before = control;
         }

@@ -159,7 +159,7 @@ QWidget* SessionPage::buildSessionView() {
     m_formSlot->setContentsMargins(0, 12, 0, 0);
     headerLayout->addLayout(m_formSlot);
 
-    m_recording = new RecordingView(m_services, m_db, m_id, content);
+    m_recording = new RecordingView(m_services, m_db, m_id, content, m_controller->stepsQuery());
     connect(m_recording, &RecordingView::runStateChanged, this, &SessionPage::guardLeaving);
     layout->addWidget(m_recording);
 
