@@ -23,25 +23,6 @@ namespace taktora {
 namespace {
 constexpr int kPanelWidth = 440;
 
-QString dialogStyleSheet(const ThemeColors& c) {
-    QString s = QStringLiteral(R"(
-QLabel#exportTitle { color: %TEXT%; font-weight: 700; font-size: 13pt; }
-QLabel#exportSteps { color: %MUTED%; }
-QPushButton#exportChoice { background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 10px; padding: 0px; }
-QPushButton#exportChoice:hover { border: 1px solid %ACCENT%; }
-QPushButton#exportChoice:focus { border: 2px solid %ACCENT%; }
-QPushButton#exportChoice:disabled { background-color: %SURFACE%; }
-QLabel#exportChoiceLabel { color: %TEXT%; font-weight: 600; }
-QLabel#exportChoiceDesc { color: %MUTED%; font-size: 9pt; }
-QLabel#exportChoiceLabel:disabled { color: %MUTED%; }
-QPushButton#exportCancel { color: %ACCENT%; background: transparent; border: 2px solid transparent; border-radius: 6px;
-    padding: 4px 10px; font-weight: 600; }
-QPushButton#exportCancel:hover { background-color: %ALT%; }
-QPushButton#exportCancel:focus { border: 2px solid %ACCENT%; }
-)");
-    s = theme::fillColors(s, c);
-    return s;
-}
 } // namespace
 
 ExportDialog::ExportDialog(ShellServices& services, Database& db, const Session& session, const StepList& steps,
@@ -110,7 +91,6 @@ void ExportDialog::retranslate() {
 }
 
 void ExportDialog::applyStyle() {
-    setStyleSheet(dialogStyleSheet(theme::colors()));
     update();
 }
 

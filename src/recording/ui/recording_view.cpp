@@ -109,8 +109,7 @@ void RecordingView::build() {
     m_addButton = new QPushButton(QStringLiteral("+"), m_addLine);
     m_addButton->setProperty("primary", true);
     m_addButton->setFixedSize(44, 40);
-    m_addButton->setStyleSheet(
-        QStringLiteral("QPushButton { padding: 0px; font-size: 20px; font-weight: 700; }"));
+    m_addButton->setObjectName(QStringLiteral("addStepButton"));
     auto* addLayout = new QHBoxLayout(m_addLine);
     addLayout->setContentsMargins(0, 0, 0, 0);
     addLayout->setSpacing(8);
@@ -171,9 +170,6 @@ void RecordingView::build() {
     layout->addStretch(1);
 
     setTabOrder(m_panel, m_cycleSelector);
-    // The add field looks like the page's other inputs; the 150 step rows draw their own
-    // fields, since a style sheet over them would slow every tap down.
-    applySessionStyle(m_addLine);
 }
 
 const StepList& RecordingView::steps() const {

@@ -113,7 +113,6 @@ SessionForm::SessionForm(ShellServices& services, Mode mode, const NewSession& i
         m_error->hide();
         setStyleFlag(m_process, "invalid", false);
     });
-    applySessionStyle(this);
     setTabOrder(m_process, m_date);
     setTabOrder(m_date, m_employee);
     setTabOrder(m_employee, m_coach);

@@ -175,7 +175,6 @@ void SessionListPage::build() {
     setTabOrder(m_restore, m_import);
     setTabOrder(m_import, m_new);
     setTabOrder(m_new, m_search);
-    applySessionStyle(body);
 }
 
 void SessionListPage::retranslate() {

@@ -87,7 +87,6 @@ SessionPage::SessionPage(ShellServices& services, Database& db, Id sessionId, QW
         connect(q, &LiveQueryBase::updated, this, [this] { refresh(); });
         connect(q, &LiveQueryBase::failed, this, [this](const QString& message) { m_services.reportError(message); });
     }
-    applySessionStyle(m_notFound);
     applyIcons();
     connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, [this] { retranslate(); });
     connect(&m_services.events(), &ShellEvents::domainChanged, this, [this] { retranslate(); });
@@ -128,7 +127,6 @@ QWidget* SessionPage::buildSessionView() {
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setSpacing(2);
     layout->addWidget(header);
-    applySessionStyle(header);
     m_back = linkButton(header);
     connect(m_back, &QToolButton::clicked, this, [this] { m_services.navigate(QStringLiteral("/")); });
     m_titleRow = new QWidget(header);
@@ -179,7 +177,6 @@ QWidget* SessionPage::buildSessionView() {
     layout->addWidget(m_recording);
 
     m_coaching = new SessionCoachingSection(m_services, m_id, content);
-    applySessionStyle(m_coaching);
     layout->addWidget(m_coaching);
     layout->addStretch(1);
 

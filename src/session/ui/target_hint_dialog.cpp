@@ -62,7 +62,6 @@ TargetHintDialog::TargetHintDialog(ShellServices& services, QWidget* host) : QWi
     });
     setTabOrder(m_proceed, m_defineFirst);
 
-    applySessionStyle(this);
     parentWidget()->installEventFilter(this);
     setGeometry(parentWidget()->rect());
     placePanel();
