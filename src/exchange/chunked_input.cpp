@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstring>
 
 namespace taktora::exchange {
@@ -166,11 +167,14 @@ std::char_traits<char>::int_type FrameInput::get_character() {
     if (c == '{' && st.atRecord()) {
         const std::size_t offset = st.text->consumed();
         std::string record;
+        // Most records are a few hundred bytes: this spares the string's regrowth.
+        record.reserve(st.lastRecordBytes + st.lastRecordBytes / 4);
         if (!st.text->takeValue(record, st.maxRecordBytes)) {
             st.recordTooLarge = record.size() > st.maxRecordBytes;
             st.stopped = true;
             return std::char_traits<char>::eof();
         }
+        st.lastRecordBytes = std::min<std::size_t>(record.size(), 1u << 20);
         st.onRecord(std::move(record), offset);
         st.closePending = true;
         return '{';

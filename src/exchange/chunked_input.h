@@ -60,6 +60,7 @@ public:
         // A record grew beyond maxRecordBytes (the reading stopped there).
         bool recordTooLarge = false;
         bool closePending = false;
+        std::size_t lastRecordBytes = 0;
     };
 
     // The reader moves its input around: everything lives in `state`.

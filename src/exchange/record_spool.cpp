@@ -36,7 +36,7 @@ T take(const char* p) {
 
 } // namespace
 
-RecordSpool::RecordSpool(std::size_t memoryBudget) : m_budget(memoryBudget) {}
+RecordSpool::RecordSpool(std::size_t memoryBudget) : m_budget(memoryBudget) { m_current.reserve(kBlockBytes); }
 
 RecordSpool::~RecordSpool() = default;
 
