@@ -193,6 +193,44 @@ TEST_F(HomeScreen, DateFieldTakesTypedDatesAndTheLanguage) {
     EXPECT_EQ(sessions[0].aufnahmedatum, QStringLiteral("2026-12-15"));
 }
 
+TEST_F(HomeScreen, CalendarPicksADate) {
+    addReflection();
+    open();
+    page->pressNew();
+    settle();
+    DateField* date = page->form()->dateField();
+    date->setText(QStringLiteral("2026-03-10"));
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
+    QCalendarWidget* calendar = date->calendarWidget();
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 3, 10)) << "opens at the field's date";
+    calendar->setSelectedDate(QDate(2026, 3, 17));
+    QWidget* grid = calendar->focusWidget();
+    ASSERT_NE(grid, nullptr);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(date->text(), QStringLiteral("2026-03-17"));
+}
+
+// Tab walks the page from top to bottom, the new-session form included.
+TEST_F(HomeScreen, TabWalksTheFormThenTheList) {
+    addReflection();
+    addSession(QStringLiteral("Assembly"));
+    open();
+    page->pressNew();
+    settle();
+    SessionForm* form = page->form();
+    form->coachEdit()->setFocus();
+    QTest::keyClick(form->coachEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(form->submitButton()->hasFocus());
+    QTest::keyClick(form->submitButton(), Qt::Key_Tab);
+    EXPECT_TRUE(list()->hasFocus()) << "the list follows the form";
+    page->newButton()->setFocus();
+    QTest::keyClick(page->newButton(), Qt::Key_Tab);
+    EXPECT_TRUE(form->processEdit()->hasFocus()) << "the form follows \"Cancel\" (the tip is hidden)";
+}
+
 TEST_F(HomeScreen, CalendarWeeksStartAsTheLanguageHasIt) {
     addReflection();
     open();

@@ -7,6 +7,7 @@
 #include "exchange/ui/data_actions.h"
 #include "recording/ui/session_style.h"
 #include "session/session_list_model.h"
+#include "session/ui/date_field.h"
 #include "session/ui/session_form.h"
 #include "session/ui/session_list_view.h"
 #include "session/ui/target_hint_dialog.h"
@@ -21,6 +22,8 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
+
+#include <vector>
 
 namespace taktora {
 
@@ -176,11 +179,7 @@ void SessionListPage::build() {
     empty->addWidget(m_getStarted, 0, Qt::AlignHCenter);
     layout->addWidget(m_emptyState);
 
-    setTabOrder(m_backup, m_restore);
-    setTabOrder(m_restore, m_import);
-    setTabOrder(m_import, m_new);
-    setTabOrder(m_new, m_search);
-    setTabOrder(m_search, m_list);
+    orderTabs();
     applySessionStyle(body);
 }
 
@@ -250,8 +249,25 @@ void SessionListPage::openForm() {
     connect(m_form, &SessionForm::submitted, this, &SessionListPage::submitNewSession);
     connect(m_form, &SessionForm::cancelled, this, &SessionListPage::closeForm);
     m_formSlot->addWidget(m_form);
+    orderTabs();
     m_form->processEdit()->setFocus();
     retranslate();
+}
+
+void SessionListPage::orderTabs() {
+    // Top to bottom as the page shows them; the form comes and goes between the tip and the list.
+    std::vector<QWidget*> chain{m_backup, m_restore, m_import, m_new, m_search, m_bannerLink};
+    if (m_form) {
+        for (QWidget* w : {static_cast<QWidget*>(m_form->processEdit()), static_cast<QWidget*>(m_form->dateField()),
+                           static_cast<QWidget*>(m_form->employeeEdit()), static_cast<QWidget*>(m_form->coachEdit()),
+                           static_cast<QWidget*>(m_form->cancelButton()), static_cast<QWidget*>(m_form->submitButton())})
+            if (w)
+                chain.push_back(w);
+    }
+    chain.push_back(m_list);
+    chain.push_back(m_getStarted);
+    for (size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void SessionListPage::closeForm() {

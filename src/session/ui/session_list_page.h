@@ -72,6 +72,7 @@ private:
     void setRestoring(bool busy);
     void setImporting(bool busy);
     void arrangeTitle(bool narrow);
+    void orderTabs();
 
     ShellServices& m_services;
     Database& m_db;
