@@ -250,7 +250,8 @@ void SessionListView::changeEvent(QEvent* event) {
 
 void SessionListView::fitToRows() {
     const int rows = m_model->rowCount();
-    setFixedHeight(rows * m_delegate->rowHeight(font()));
+    // Qt's widget height limit holds some 200,000 cards.
+    setFixedHeight(int(std::min<qint64>(qint64(rows) * m_delegate->rowHeight(font()), QWIDGETSIZE_MAX)));
     setVisible(rows > 0);
 }
 
