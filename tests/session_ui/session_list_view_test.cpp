@@ -87,7 +87,7 @@ TEST_F(HomeScreen, ClickingACardOpensItsPage) {
 
 TEST_F(HomeScreen, KeyboardMovesOpensRenamesAndDeletes) {
     const Id older = addSession(QStringLiteral("Older"));
-    const Id newer = addSession(QStringLiteral("Newer"));
+    addSession(QStringLiteral("Newer"));
     open();
     list()->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(list()->currentIndex().row(), 0) << "focus lands on the first card";
@@ -130,7 +130,6 @@ TEST_F(HomeScreen, KeyboardMovesOpensRenamesAndDeletes) {
     QTest::keyClick(list(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(path(), QStringLiteral("/session/%1").arg(older));
     EXPECT_EQ(store.db->count("sessions"), 2);
-    Q_UNUSED(newer);
 }
 
 TEST_F(HomeScreen, CardsReachAssistiveTechnology) {
