@@ -7,10 +7,8 @@ namespace taktora::theme {
 // Colours are the theme's placeholders (see fillColors).
 QString pageStyleRules() {
     return QStringLiteral(R"(
-QFrame#sessionCard, QFrame#summaryBox, QFrame#sessionPanel {
+QFrame#summaryBox, QFrame#sessionPanel {
     background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 12px; }
-QFrame#sessionCard:hover { border: 1px solid %ACCENT%; }
-QFrame#sessionCard[focused="true"] { border: 2px solid %ACCENT%; }
 QFrame#targetBanner { background-color: %SOFT%; border: 1px solid %ACCENT%; border-radius: 10px; }
 QFrame#targetBanner QLabel { color: %SOFTTEXT%; }
 QPushButton#reflectionEntry { text-align: left; background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 8px; padding: 10px 14px; }

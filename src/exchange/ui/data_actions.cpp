@@ -13,9 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QWidget>
 
 #include <optional>
@@ -95,19 +93,6 @@ void run(ShellServices& services, Database& db, const QString& path, const std::
 }
 
 } // namespace
-
-bool confirm(ShellServices& services, QWidget* parent, const QString& text, const QString& confirmLabel) {
-    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(confirmLabel, QMessageBox::AcceptRole);
-    QPushButton* no = box.addButton(services.tr(QStringLiteral("actions.cancel")), QMessageBox::RejectRole);
-    yes->setAccessibleName(yes->text());
-    no->setAccessibleName(no->text());
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
-}
 
 void backup(ShellServices& services, Database& db, QWidget* parent) {
     const Texts tr(services, QStringLiteral("common"));

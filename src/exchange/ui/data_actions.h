@@ -38,9 +38,5 @@ void import(ShellServices& services, Database& db, QWidget* parent, const std::f
 void importFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy,
                 QWidget* parent = nullptr, const exchange::Progress& progress = {});
 
-// Asks a destructive question with the catalog's texts; true when confirmed.
-// Only for the home screen's delete question until it moves to dialogs::confirm.
-bool confirm(ShellServices& services, QWidget* parent, const QString& text, const QString& confirmLabel);
-
 } // namespace dataActions
 } // namespace taktora
