@@ -5,8 +5,9 @@
 #include <QStandardPaths>
 
 #ifdef TAKTORA_TEST_WIDGETS
-#include <QApplication>
-using TestApplication = QApplication;
+// The program's own application object: its key handling and error boundary hold in widget tests too.
+#include "app/application.h"
+using TestApplication = taktora::Application;
 #else
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;

@@ -26,7 +26,7 @@ AppRoot::AppRoot(Preferences& prefs, PageRegistry& pages, Options options, QWidg
     m_cursor = new RecordingCursor(this);
     Toaster::setActive(m_toaster);
     m_toastLayer = new ToastLayer(*m_toaster, this);
-    startSequence();
+    startSequence(m_options.splash);
 }
 
 AppRoot::~AppRoot() {
@@ -41,8 +41,8 @@ Shell* AppRoot::shell() const { return m_shell; }
 
 Splash* AppRoot::splash() const { return m_splash; }
 
-void AppRoot::startSequence() {
-    if (!m_options.splash) {
+void AppRoot::startSequence(bool withSplash) {
+    if (!withSplash) {
         startup::runBeforeShell(m_prefs);
         createShell();
         finishSplash();
@@ -100,7 +100,8 @@ void AppRoot::rebuild() {
         m_location = m_shell->router().current().toString();
     delete m_shell;
     delete m_splash;
-    startSequence();
+    // The splash greets a start of the program, not a rebuild after restore or import.
+    startSequence(false);
 }
 
 void AppRoot::reportFailure(const QString& message, const QString& details) {

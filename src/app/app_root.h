@@ -47,7 +47,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void startSequence();
+    void startSequence(bool withSplash);
     void createShell();
     void finishSplash();
     void rebuild();

@@ -1,13 +1,16 @@
 #include "app/application.h"
 
 #include "app/app_root.h"
+#include "app/enter_activates.h"
 #include "app/services.h"
 
 #include <QDebug>
 
 namespace taktora {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    installEventFilter(new EnterActivatesButtons(this));
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

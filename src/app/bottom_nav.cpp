@@ -6,6 +6,8 @@
 #include "app/theme.h"
 
 #include <QHBoxLayout>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace taktora {
@@ -30,7 +32,11 @@ BottomNav::BottomNav(QWidget* parent) : QWidget(parent) {
         button->setFont(f);
         const QString path = QString::fromLatin1(item.path);
         button->setProperty("navPath", path);
-        connect(button, &QToolButton::clicked, this, [this, path, button] {
+        // As in the header: a click or an assistive toggle navigates; the mark follows the route.
+        connect(button, &QToolButton::toggled, this, [this, path, button] {
+            if (m_syncing)
+                return;
+            const QSignalBlocker block(button);
             button->setChecked(button->property("active").toBool());
             Q_EMIT tapped();
             Q_EMIT navigateRequested(path);
@@ -44,6 +50,7 @@ BottomNav::BottomNav(QWidget* parent) : QWidget(parent) {
 }
 
 void BottomNav::setActivePath(const QString& path) {
+    const QScopedValueRollback syncing(m_syncing, true);
     for (QToolButton* b : m_items) {
         const bool active = b->property("navPath").toString() == path;
         b->setProperty("active", active);

@@ -25,6 +25,7 @@ private:
     void refreshIcons();
 
     std::vector<QToolButton*> m_items;
+    bool m_syncing = false;
 };
 
 } // namespace taktora

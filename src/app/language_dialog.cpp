@@ -124,6 +124,7 @@ LanguageDialog::LanguageDialog(QWidget* covered, QWidget* parent) : QWidget(pare
     m_scroll = new QScrollArea(m_card);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
+    m_scroll->viewport()->setObjectName(QStringLiteral("languageViewport"));
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* gridHost = new QWidget;
     gridHost->setObjectName(QStringLiteral("languageGrid"));
@@ -209,10 +210,6 @@ void LanguageDialog::retranslate() {
 void LanguageDialog::refreshIcons() {
     const ThemeColors& c = theme::colors();
     m_close->setIcon(icons::icon(QStringLiteral("close"), c.textMuted, {}, 18));
-    m_card->setStyleSheet(QStringLiteral("QFrame#languageCard { background-color: %1; border: 1px solid %2; "
-                                         "border-radius: 14px; } QWidget#languageGrid { background: transparent; }")
-                              .arg(c.surface.name(), c.border.name()));
-    m_scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
 }
 
 void LanguageDialog::paintEvent(QPaintEvent*) {

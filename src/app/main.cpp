@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/host_window.h"
 #include "app/page_registry.h"
+#include "app/qt_translations.h"
 #include "app/startup.h"
 #include "app/theme.h"
 #include "store/paths.h"
@@ -29,6 +30,8 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(messageHandler);
     taktora::paths::applyIdentity();
     taktora::Application app(argc, argv);
+    // Follows the interface language from the first moment the catalogs choose it.
+    taktora::QtTranslations qtTexts;
 
     // The theme is in place before the first paint, so the window is dark from the first moment.
     taktora::theme::apply(taktora::Preferences::instance().darkMode());

@@ -12,6 +12,8 @@
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -73,7 +75,12 @@ NavRow::NavRow(QWidget* parent) : QWidget(parent) {
         button->setFocusPolicy(Qt::StrongFocus);
         button->setProperty("navPath", QString::fromLatin1(item.path));
         const QString path = QString::fromLatin1(item.path);
-        connect(button, &QToolButton::clicked, this, [this, path, button] {
+        // A click and an assistive "toggle" both toggle the button: either means go there, and
+        // the mark follows the route, not the toggle.
+        connect(button, &QToolButton::toggled, this, [this, path, button] {
+            if (m_syncing)
+                return;
+            const QSignalBlocker block(button);
             button->setChecked(button->property("active").toBool());
             Q_EMIT navigateRequested(path);
         });
@@ -117,6 +124,7 @@ NavRow::NavRow(QWidget* parent) : QWidget(parent) {
 }
 
 void NavRow::setActivePath(const QString& path) {
+    const QScopedValueRollback syncing(m_syncing, true);
     for (QToolButton* b : m_items) {
         const bool active = b->property("navPath").toString() == path;
         b->setProperty("active", active);

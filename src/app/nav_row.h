@@ -50,6 +50,7 @@ private:
     QWidget* m_rightFade = nullptr;
     QPropertyAnimation* m_animation = nullptr;
     std::vector<QToolButton*> m_items;
+    bool m_syncing = false;
 };
 
 } // namespace taktora

@@ -1,31 +1,42 @@
 #include "app/skip_link.h"
 
+#include <QFocusEvent>
+
 namespace taktora {
 
 SkipLink::SkipLink(QWidget* parent) : QPushButton(parent) {
     setObjectName(QStringLiteral("skipLink"));
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
-    // Invisible and not in the way of the mouse until it is focused.
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
 }
 
 void SkipLink::paintEvent(QPaintEvent* event) {
-    if (hasFocus())
+    if (m_revealed)
         QPushButton::paintEvent(event);
 }
 
 void SkipLink::focusInEvent(QFocusEvent* event) {
-    setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    resize(sizeHint());
-    raise();
     QPushButton::focusInEvent(event);
-    update();
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        setRevealed(true);
 }
 
 void SkipLink::focusOutEvent(QFocusEvent* event) {
-    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    setRevealed(false);
     QPushButton::focusOutEvent(event);
+}
+
+void SkipLink::setRevealed(bool revealed) {
+    if (revealed == m_revealed)
+        return;
+    m_revealed = revealed;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !revealed);
+    if (revealed) {
+        resize(sizeHint());
+        raise();
+    }
     update();
 }
 

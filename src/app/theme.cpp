@@ -1,5 +1,7 @@
 #include "app/theme.h"
 
+#include "app/page_style.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
@@ -52,7 +54,7 @@ QString fillColors(QString s, const ThemeColors& c) {
         {"%ACCENT%", c.accent},   {"%SOFT%", c.accentSoft},   {"%TEXT%", c.text},
         {"%MUTED%", c.textMuted}, {"%SURFACE%", c.surface},   {"%ALT%", c.surfaceAlt},
         {"%BORDER%", c.border},   {"%BG%", c.background},     {"%SUCCESS%", c.success},
-        {"%ERROR%", c.error},
+        {"%ERROR%", c.error},     {"%WARNING%", c.warning},
     };
     for (const auto& [name, colour] : colours)
         s.replace(QLatin1String(name), css(colour));
@@ -118,6 +120,7 @@ QLabel#panelTitle, QLabel#sectionTitle { font-size: 13pt; font-weight: 700; }
 QPushButton#skipLink { color: %ONACCENT%; background-color: %ACCENT%; border: 2px solid %TEXT%; border-radius: 6px; padding: 6px 12px; }
 )");
     s.replace(QLatin1String("%1"), css(kSplashBackground));
+    s += pageStyleRules();
     s = fillColors(s, c);
     return s;
 }

@@ -41,7 +41,7 @@ void apply(bool dark);
 
 // A style sheet with the theme's colours put in for %TEXT%, %MUTED%,
 // %SURFACE%, %ALT%, %BORDER%, %ACCENT%, %ACCENTHOVER%, %ONACCENT%, %SOFT%,
-// %SOFTTEXT%, %BG%, %SUCCESS% and %ERROR%.
+// %SOFTTEXT%, %BG%, %SUCCESS%, %ERROR% and %WARNING%.
 QString fillColors(QString sheet, const ThemeColors& c);
 
 // Announces theme switches to widgets that cache tinted icons.

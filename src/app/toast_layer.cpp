@@ -20,14 +20,13 @@ constexpr int kToastWidth = 360;
 constexpr int kMargin = 16;
 constexpr int kGap = 8;
 
-QColor kindColor(ToastKind kind) {
-    const ThemeColors& c = theme::colors();
+QString kindName(ToastKind kind) {
     switch (kind) {
-    case ToastKind::Success: return c.success;
-    case ToastKind::Error: return c.error;
+    case ToastKind::Success: return QStringLiteral("success");
+    case ToastKind::Error: return QStringLiteral("error");
     case ToastKind::Info: break;
     }
-    return c.accent;
+    return QStringLiteral("info");
 }
 
 QString kindIcon(ToastKind kind) {
@@ -59,14 +58,7 @@ ToastWidget::ToastWidget(const Toast& toast, QWidget* parent) : QFrame(parent), 
     setObjectName(QStringLiteral("toast"));
     setCursor(Qt::PointingHandCursor);
     setFixedWidth(kToastWidth);
-    const QColor fill = kindColor(toast.kind);
-    setStyleSheet(QStringLiteral("QFrame#toast { background-color: %1; border-radius: 10px; }"
-                                 "QFrame#toast QLabel { color: #ffffff; background: transparent; }"
-                                 "QFrame#toast QToolButton { border: 2px solid transparent; border-radius: 6px; "
-                                 "background: transparent; padding: 2px; }"
-                                 "QFrame#toast QToolButton:hover { background-color: rgba(255,255,255,40); }"
-                                 "QFrame#toast QToolButton:focus { border-color: #ffffff; }")
-                      .arg(fill.name()));
+    setProperty("kind", kindName(toast.kind));
 
     auto* icon = new QLabel(this);
     icon->setPixmap(icons::pixmap(kindIcon(toast.kind), Qt::white, 20, devicePixelRatioF()));

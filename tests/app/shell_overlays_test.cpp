@@ -98,6 +98,7 @@ TEST_F(ShellFixture, SkipLinkIsFirstInKeyboardOrderAndMovesFocusToMain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.hasFocus(); }, 1000));
     QTest::keyClick(&s, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), s.skipLink());
+    EXPECT_TRUE(s.skipLink()->isRevealed());
     EXPECT_EQ(s.skipLink()->accessibleName(), QStringLiteral("Skip to main content"));
     QTest::keyClick(s.skipLink(), Qt::Key_Space);
     EXPECT_EQ(QApplication::focusWidget(), s.mainRegion());
@@ -105,6 +106,21 @@ TEST_F(ShellFixture, SkipLinkIsFirstInKeyboardOrderAndMovesFocusToMain) {
     QTest::keyClick(s.mainRegion(), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), s.header()->darkModeButton())
         << "the header's last control comes right before the main area";
+}
+
+TEST_F(ShellFixture, SkipLinkStaysHiddenWhenFocusLandsOnItWithoutTheKeyboard) {
+    Shell& s = makeShell();
+    QApplication::setActiveWindow(&s);
+    // As when the focused control of a page goes away and Qt passes focus on.
+    s.skipLink()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.skipLink()->hasFocus(); }, 1000));
+    EXPECT_FALSE(s.skipLink()->isRevealed());
+    EXPECT_TRUE(s.skipLink()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "it must not catch clicks";
+    s.setFocus();
+    QTest::keyClick(&s, Qt::Key_Tab);
+    EXPECT_TRUE(s.skipLink()->isRevealed());
+    s.mainRegion()->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(s.skipLink()->isRevealed());
 }
 
 TEST(NavRow, ScrollButtonsAppearOnlyWhileThereIsMoreToSee) {

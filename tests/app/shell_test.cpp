@@ -7,6 +7,8 @@
 #include "app/startup.h"
 #include "app/theme.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -184,4 +186,29 @@ TEST_F(ShellFixture, MouseBackAndForwardButtonsWalkTheHistory) {
     EXPECT_EQ(s.router().current().path, QStringLiteral("/"));
     QTest::keyClick(target, Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(s.router().current().path, QStringLiteral("/times"));
+}
+
+TEST_F(ShellFixture, EnterPressesTheFocusedNavigationItemAndHeaderButton) {
+    Shell& s = makeShell();
+    QApplication::setActiveWindow(&s);
+    QToolButton* analysis = s.header()->navRow()->items()[4];
+    analysis->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analysis->hasFocus(); }, 1000));
+    QTest::keyClick(analysis, Qt::Key_Return);
+    EXPECT_EQ(s.router().current().path, QStringLiteral("/analysis"));
+    EXPECT_TRUE(analysis->isChecked());
+}
+
+TEST_F(ShellFixture, AnAssistiveToggleOfANavigationItemNavigates) {
+    Shell& s = makeShell();
+    QToolButton* analysis = s.header()->navRow()->items()[4];
+    QToolButton* home = s.header()->navRow()->items()[1];
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(analysis);
+    ASSERT_TRUE(item && item->actionInterface());
+    const QStringList actions = item->actionInterface()->actionNames();
+    ASSERT_FALSE(actions.isEmpty());
+    item->actionInterface()->doAction(actions.first());
+    EXPECT_EQ(s.router().current().path, QStringLiteral("/analysis")) << "the action goes where a click goes";
+    EXPECT_TRUE(analysis->isChecked());
+    EXPECT_FALSE(home->isChecked()) << "exactly one item is marked";
 }

@@ -107,3 +107,19 @@ TEST(AppRoot, ToastSurvivesRestartingTheInterface) {
     ASSERT_EQ(root.toaster().toasts().size(), 1u);
     EXPECT_EQ(root.toaster().toasts()[0].message, QStringLiteral("Restored"));
 }
+
+TEST(AppRoot, RestartingTheInterfaceShowsNoSplash) {
+    QTemporaryDir dir;
+    Preferences prefs(dir.filePath(QStringLiteral("prefs.ini")));
+    PageRegistry registry;
+    AppRoot root(prefs, registry, AppRoot::Options{});
+    root.resize(1000, 700);
+    root.show();
+    ASSERT_TRUE(root.splash()) << "a start of the program greets with the splash";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.shell() != nullptr; }, 1000));
+    QPointer<Shell> before = root.shell();
+    root.restartInterface();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return before.isNull(); }, 1000));
+    EXPECT_TRUE(root.shell());
+    EXPECT_FALSE(root.splash()) << "a rebuild after restore or import goes straight to the pages";
+}

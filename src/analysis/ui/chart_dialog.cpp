@@ -92,7 +92,7 @@ ChartDialog::ChartDialog(Database& db, Id sessionId, std::optional<ChartConfig> 
     m_hint = new QLabel(text(QStringLiteral("calculatorRequired")), this);
     m_hint->setTextFormat(Qt::PlainText);
     m_hint->setWordWrap(true);
-    m_hint->setStyleSheet(QStringLiteral("color: #f59e0b;"));
+    m_hint->setProperty("role", QStringLiteral("warning"));
     layout->addWidget(m_hint);
 
     m_layoutRow = new QWidget(this);

@@ -9,9 +9,7 @@ OptionPicker::OptionPicker(const QString& prefix, QWidget* parent)
     : QPushButton(parent), m_prefix(prefix), m_menu(new QMenu(this)) {
     setMenu(m_menu);
     // The arrow sits centred at the right edge, clear of the text.
-    setStyleSheet(QStringLiteral("QPushButton { padding: 7px 28px 7px 14px; }"
-                                 "QPushButton::menu-indicator { subcontrol-origin: padding;"
-                                 " subcontrol-position: center right; right: 9px; }"));
+    setObjectName(QStringLiteral("optionPicker"));
     connect(m_menu, &QMenu::triggered, this, [this](QAction* action) {
         const QString key = action->data().toString();
         if (key.isEmpty() || key == m_current)

@@ -1,6 +1,7 @@
 #include "exchange/ui/export_dialog.h"
 
 #include "i18n/catalog.h"
+#include "app/dialogs.h"
 #include "app/services.h"
 #include "app/theme.h"
 #include "exchange/save_file.h"
@@ -10,7 +11,6 @@
 #include "store/paths.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -23,32 +23,12 @@ namespace taktora {
 namespace {
 constexpr int kPanelWidth = 440;
 
-QString dialogStyleSheet(const ThemeColors& c) {
-    QString s = QStringLiteral(R"(
-QLabel#exportTitle { color: %TEXT%; font-weight: 700; font-size: 13pt; }
-QLabel#exportSteps { color: %MUTED%; }
-QPushButton#exportChoice { background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 10px; padding: 0px; }
-QPushButton#exportChoice:hover { border: 1px solid %ACCENT%; }
-QPushButton#exportChoice:focus { border: 2px solid %ACCENT%; }
-QPushButton#exportChoice:disabled { background-color: %SURFACE%; }
-QLabel#exportChoiceLabel { color: %TEXT%; font-weight: 600; }
-QLabel#exportChoiceDesc { color: %MUTED%; font-size: 9pt; }
-QLabel#exportChoiceLabel:disabled { color: %MUTED%; }
-QPushButton#exportCancel { color: %ACCENT%; background: transparent; border: 2px solid transparent; border-radius: 6px;
-    padding: 4px 10px; font-weight: 600; }
-QPushButton#exportCancel:hover { background-color: %ALT%; }
-QPushButton#exportCancel:focus { border: 2px solid %ACCENT%; }
-)");
-    s = theme::fillColors(s, c);
-    return s;
-}
 } // namespace
 
 ExportDialog::ExportDialog(ShellServices& services, Database& db, const Session& session, const StepList& steps,
-                           QWidget* host, SavePathChooser chooseSavePath)
+                           QWidget* host)
     : BackdropDialog(host, kPanelWidth), m_services(services), m_db(db), m_session(session),
-      m_stepCount(int(steps.size())),
-      m_chooseSavePath(chooseSavePath ? std::move(chooseSavePath) : SavePathChooser(&ExportDialog::nativeSavePath)) {
+      m_stepCount(int(steps.size())) {
     setObjectName(QStringLiteral("exportDialog"));
 
     QWidget* box = content();
@@ -88,16 +68,8 @@ ExportDialog::ExportDialog(ShellServices& services, Database& db, const Session&
 
 ExportDialog::~ExportDialog() = default;
 
-QString ExportDialog::nativeSavePath(QWidget* parent, const QString& proposedPath) {
-    const QString suffix = QFileInfo(proposedPath).suffix();
-    const QString filter = suffix.isEmpty() ? QString() : suffix.toUpper() + QStringLiteral(" (*.") + suffix + QLatin1Char(')');
-    return QFileDialog::getSaveFileName(parent, i18n::tr(QStringLiteral("export.title")), proposedPath, filter);
-}
-
 void ExportDialog::retranslate() {
-    const auto tr = [this](const char* key, const QVariantMap& values = {}) {
-        return m_services.tr(QString::fromLatin1(key), values);
-    };
+    const Texts tr(m_services, QStringLiteral("common"));
     m_title->setText(tr("export.title"));
     setWindowTitle(m_title->text());
     setAccessibleName(m_title->text());
@@ -110,7 +82,6 @@ void ExportDialog::retranslate() {
 }
 
 void ExportDialog::applyStyle() {
-    setStyleSheet(dialogStyleSheet(theme::colors()));
     update();
 }
 
@@ -125,16 +96,26 @@ void ExportDialog::setBusy(ExportChoiceButton* running) {
 void ExportDialog::exportJson() {
     if (m_busy)
         return;
-    setBusy(m_json);
-    const exchange::SessionFileFormat format;
+    exchange::WrittenFile file;
     try {
-        const exchange::WrittenFile file = format.write(m_db, m_session.id);
-        // The proposed name is one valid file name, so it cannot point into another folder.
-        const QString path = m_chooseSavePath(this, QDir(paths::documentsFolder()).filePath(file.fileName));
-        if (path.isEmpty()) {
-            setBusy(nullptr);
-            return;
-        }
+        file = exchange::SessionFileFormat().write(m_db, m_session.id);
+    } catch (...) {
+        m_services.toast(ShellServices::describe(std::current_exception()).first, ToastKind::Error);
+        return;
+    }
+    const QString suffix = QFileInfo(file.fileName).suffix();
+    // The proposed name is one valid file name, so it cannot point into another folder.
+    const dialogs::FileChoice choice{m_services.tr(QStringLiteral("export.title")),
+                                     QDir(paths::documentsFolder()).filePath(file.fileName),
+                                     suffix.toUpper() + QStringLiteral(" (*.") + suffix + QLatin1Char(')')};
+    dialogs::chooseSaveFile(this, choice, this, [this, file](QString path) {
+        save(file, exchange::SessionFileFormat(), path);
+    });
+}
+
+void ExportDialog::save(const exchange::WrittenFile& file, const exchange::ExchangeFormat& format, const QString& path) {
+    setBusy(m_json);
+    try {
         exchange::saveFile(path, file.bytes);
         format.noteHandedOver(m_db, file);
     } catch (...) {
@@ -143,6 +124,8 @@ void ExportDialog::exportJson() {
         return;
     }
     setBusy(nullptr);
+    m_services.toast(m_services.tr(QStringLiteral("export.sessionSaved"), {{QStringLiteral("file"), QFileInfo(path).fileName()}}),
+                     ToastKind::Success);
     accept();
 }
 

@@ -14,9 +14,6 @@ QPushButton* roundButton(const QString& sign, QWidget* parent) {
     b->setObjectName(QStringLiteral("counterButton"));
     b->setFixedSize(40, 40);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton { padding: 0px; border-radius: 20px; font-size: 20px; font-weight: 700; }"
-                       "QPushButton:focus { padding: 0px; }"));
     return b;
 }
 

@@ -242,6 +242,7 @@ CycleResultsSection::CycleResultsSection(QWidget* parent) : QWidget(parent) {
 
     m_model = new CycleResultsModel(this);
     m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("cycleResultsTable"));
     m_table->setModel(m_model);
     m_table->setItemDelegate(new PulseDelegate(m_model, m_table));
     m_table->verticalHeader()->hide();
@@ -290,19 +291,8 @@ CycleResultsSection::CycleResultsSection(QWidget* parent) : QWidget(parent) {
 
 void CycleResultsSection::restyle() {
     const auto& c = theme::colors();
-    m_toggle->setStyleSheet(
-        QStringLiteral("QToolButton { border: 2px solid transparent; background: transparent;"
-                       " border-radius: 8px; padding: 2px 6px; color: %1; }"
-                       "QToolButton:hover { background-color: %2; }"
-                       "QToolButton:focus { border: 2px solid %3; }")
-            .arg(c.text.name(), c.surfaceAlt.name(), c.accent.name()));
     m_toggle->setIcon(icons::icon(isOpen() ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"),
                                   c.text, {}, 18));
-    m_table->setStyleSheet(
-        QStringLiteral("QTableView { border: 1px solid %1; border-radius: 10px; }"
-                       "QHeaderView::section { background-color: %2; color: %3; border: none;"
-                       " border-bottom: 1px solid %1; padding: 6px 3px; font-weight: 600; }")
-            .arg(c.border.name(), c.surfaceAlt.name(), c.textMuted.name()));
 }
 
 void CycleResultsSection::setContent(const CyclesReport& report, int cyclesShown,

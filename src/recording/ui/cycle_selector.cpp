@@ -50,24 +50,6 @@ CycleSelector::CycleSelector(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_scroll, 1);
-
-    restyle();
-    connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, [this] { restyle(); });
-}
-
-void CycleSelector::restyle() {
-    const auto& c = theme::colors();
-    setStyleSheet(
-        QStringLiteral(
-            "QToolButton { color: %1; background-color: %2; border: 1px solid %3; border-radius: 8px;"
-            " padding: 4px 10px; font-weight: 600; min-width: 28px; }"
-            "QToolButton:hover { background-color: %4; }"
-            "QToolButton:checked { color: %5; background-color: %6; border-color: %6; }"
-            "QToolButton:focus { border: 2px solid %6; }"
-            "QToolButton:disabled { color: %7; }"
-            "QToolButton#cycleAdd { font-size: 18px; padding: 0px; }")
-            .arg(c.text.name(), c.surface.name(), c.border.name(), c.surfaceAlt.name(), c.accentText.name(),
-                 c.accent.name(), c.textMuted.name()));
 }
 
 void CycleSelector::setTexts(const QString& groupLabel, const QString& addLabel, const QString& addTooltip) {

@@ -42,7 +42,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void restyle();
     void markCurrent();
 
     QScrollArea* m_scroll = nullptr;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,10 +26,6 @@ constexpr int kFrameMs = 16;
 constexpr double kFlashMs = 150;
 // Below this width the host regions move under "GO".
 constexpr int kStackedIdleWidth = 560;
-
-QString rgba(const QColor& c, double alpha) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
-}
 
 } // namespace
 
@@ -83,6 +80,7 @@ void RecorderPanel::buildControls() {
 
     auto makeBar = [this] {
         auto* bar = new QWidget(this);
+        bar->setObjectName(QStringLiteral("recorderBar"));
         auto* layout = new QHBoxLayout(bar);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(10);
@@ -276,7 +274,6 @@ void RecorderPanel::restyle() {
     QPalette pal = m_plan->palette();
     pal.setColor(QPalette::WindowText, c.textMuted);
     m_plan->setPalette(pal);
-    m_barSheet.clear();
     restyleBars();
     update();
 }
@@ -285,20 +282,17 @@ void RecorderPanel::restyleBars() {
     // The buttons sit on the cycle's colour: their ink follows the panel's text colour.
     RecorderCanvas canvas{m_recorder, {}, m_compact, 0, 0, {}, nullptr, {}};
     const QColor fg = canvas.foreground();
-    const QString sheet =
-        QStringLiteral(
-            "QPushButton { color: %1; background-color: %2; border: 1px solid %3; border-radius: 12px;"
-            " padding: 6px 18px; font-size: %4px; font-weight: 600; }"
-            "QPushButton:hover { background-color: %5; }"
-            "QPushButton:pressed { background-color: %3; }"
-            "QPushButton:focus { border: 2px solid %1; padding: 5px 17px; }")
-            .arg(fg.name(), rgba(fg, 0.16), rgba(fg, 0.4))
-            .arg(m_compact ? 13 : 16)
-            .arg(rgba(fg, 0.28));
-    if (sheet != m_barSheet) {
-        m_barSheet = sheet;
-        m_runBar->setStyleSheet(sheet);
-        m_doneBar->setStyleSheet(sheet);
+    const QString ink = fg.lightness() > 128 ? QStringLiteral("light") : QStringLiteral("dark");
+    for (QWidget* bar : {m_runBar, m_doneBar}) {
+        if (bar->property("ink").toString() == ink && bar->property("compact").toBool() == m_compact)
+            continue;
+        bar->setProperty("ink", ink);
+        bar->setProperty("compact", m_compact);
+        // The rules select on the bar's properties: its buttons must be polished again.
+        for (QWidget* child : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            child->style()->unpolish(child);
+            child->style()->polish(child);
+        }
     }
 }
 

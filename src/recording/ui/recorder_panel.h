@@ -141,7 +141,6 @@ private:
     QPushButton* m_again = nullptr;
     QPushButton* m_doneReset = nullptr;
     QPushButton* m_save = nullptr;
-    QString m_barSheet;
 };
 
 } // namespace taktora

@@ -61,9 +61,7 @@ void RecordingSelector::rebuildList() {
         b->setObjectName(QStringLiteral("recordingEntry"));
         b->setFlat(true);
         b->setAccessibleName(text);
-        b->setStyleSheet(
-            QStringLiteral("QPushButton { text-align: left; border: none; padding: 8px 12px; }"
-                           "QPushButton:focus { border: 2px solid palette(highlight); padding: 6px 10px; }"));
+        b->setObjectName(QStringLiteral("recordingEntry"));
         connect(b, &QPushButton::clicked, this, [this, archive] {
             closeList();
             Q_EMIT recordingChosen(archive);

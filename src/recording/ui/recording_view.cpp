@@ -130,8 +130,7 @@ void RecordingView::build() {
     m_addButton = new QPushButton(QStringLiteral("+"), m_addLine);
     m_addButton->setProperty("primary", true);
     m_addButton->setFixedSize(44, 40);
-    m_addButton->setStyleSheet(
-        QStringLiteral("QPushButton { padding: 0px; font-size: 20px; font-weight: 700; }"));
+    m_addButton->setObjectName(QStringLiteral("addStepButton"));
     auto* addLayout = new QHBoxLayout(m_addLine);
     addLayout->setContentsMargins(0, 0, 0, 0);
     addLayout->setSpacing(8);
@@ -190,9 +189,6 @@ void RecordingView::build() {
     // The controls in reading order: the recorder's, the cycles, the recordings, the steps.
     m_cycleSelector->setTabAnchor(m_cycleCounter->increaseButton());
     setTabOrder(m_cycleSelector->addButton(), m_recordingSelector);
-    // The add field looks like the page's other inputs; the 150 step rows draw their own
-    // fields, since a style sheet over them would slow every tap down.
-    applySessionStyle(m_addLine);
 }
 
 void RecordingView::setClock(MonotonicClock clock) {

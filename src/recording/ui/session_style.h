@@ -8,15 +8,9 @@ class QWidget;
 
 namespace taktora {
 
-struct ThemeColors;
-
-// Style rules shared by the session pages and the summary table: cards,
-// boxes, inputs and text roles (the dynamic property "role": "muted",
-// "heading", "value", "success", "error", "title").
-QString sessionStyleSheet(const ThemeColors& colors);
-
-// Applies the rules to `root` now and again whenever the theme switches.
-void applySessionStyle(QWidget* root);
+// Widgets of the pages take their look from the application style sheet
+// through object names and the dynamic property "role" ("muted", "heading",
+// "value", "success", "error", "warning", "title", "cardTitle", "hint").
 
 // Sets the "role" property and refreshes the widget's style.
 void setTextRole(QWidget* widget, const char* role);

@@ -71,6 +71,8 @@ StepRow::StepRow(ShellServices& services, QWidget* parent) : QWidget(parent), m_
     m_handle->setCursor(Qt::OpenHandCursor);
 
     m_name = new QLineEdit(this);
+    // The row draws the field's box; the field itself is only text.
+    m_name->setObjectName(QStringLiteral("stepName"));
     m_name->setMinimumWidth(80);
     m_name->setMinimumHeight(32);
     m_name->setFrame(false);
@@ -125,10 +127,6 @@ StepRow::StepRow(ShellServices& services, QWidget* parent) : QWidget(parent), m_
 
 void StepRow::restyle() {
     const auto& c = theme::colors();
-    // The row draws the field's box; the field itself is only text.
-    m_name->setStyleSheet(
-        QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0px; color: %1; }")
-            .arg(c.text.name()));
     const RowIcons& shared = rowIcons(devicePixelRatioF());
     if (m_handle->isEnabled())
         m_handle->setPixmap(shared.grip);

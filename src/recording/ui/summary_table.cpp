@@ -138,7 +138,6 @@ SummaryTable::SummaryTable(ShellServices& services, QWidget* parent) : QWidget(p
     layout->addWidget(m_guideToggle, 0, Qt::AlignLeft);
     layout->addWidget(m_guide);
 
-    applySessionStyle(this);
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, [this] { applyTheme(); });
     connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, [this] { retranslate(); });
     connect(&m_services.events(), &ShellEvents::domainChanged, this, [this] { retranslate(); });

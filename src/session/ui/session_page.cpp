@@ -15,9 +15,7 @@
 #include "store/database.h"
 #include "store/session_ops.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -68,7 +66,6 @@ SessionPage::SessionPage(ShellServices& services, Database& db, Id sessionId, QW
             [this](const QString& message) { m_services.reportError(message); });
     connect(m_controller, &SessionPageController::errorOccurred, this,
             [this](const QString& message) { m_services.toast(message, ToastKind::Error); });
-    applySessionStyle(m_notFound);
     applyIcons();
     connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, [this] { retranslate(); });
     connect(&m_services.events(), &ShellEvents::domainChanged, this, [this] { retranslate(); });
@@ -112,7 +109,6 @@ QWidget* SessionPage::buildSessionView() {
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setSpacing(2);
     layout->addWidget(header);
-    applySessionStyle(header);
     m_back = linkButton(header);
     connect(m_back, &QToolButton::clicked, this, [this] { m_services.navigate(QStringLiteral("/")); });
     m_titleRow = new QWidget(header);
@@ -164,7 +160,6 @@ QWidget* SessionPage::buildSessionView() {
     layout->addWidget(m_recording);
 
     m_coaching = new SessionCoachingSection(m_services, m_id, content);
-    applySessionStyle(m_coaching);
     layout->addWidget(m_coaching);
     layout->addStretch(1);
 
@@ -298,20 +293,6 @@ void SessionPage::askBeforeLeaving(std::function<void()> proceed) {
                          m_services.router().setLeaveGuard({});
                          proceed();
                      });
-}
-
-void SessionPage::keyPressEvent(QKeyEvent* event) {
-    // Buttons outside dialogs take only Space: Enter on a focused one presses it as well.
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()) {
-        auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-        if (button && button->isEnabled() && isAncestorOf(button)) {
-            button->click();
-            event->accept();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool SessionPage::eventFilter(QObject* watched, QEvent* event) {
