@@ -21,7 +21,7 @@ CoachingController::CoachingController(Database& db, Preferences& prefs, Id sess
     connect(m_list.get(), &LiveQueryBase::updated, this, &CoachingController::listChanged);
     connect(m_session.get(), &LiveQueryBase::updated, this, &CoachingController::sessionChanged);
     for (LiveQueryBase* q : {static_cast<LiveQueryBase*>(m_list.get()), static_cast<LiveQueryBase*>(m_session.get())})
-        connect(q, &LiveQueryBase::failed, this, &CoachingController::failed);
+        connect(q, &LiveQueryBase::failed, this, &CoachingController::queryFailed);
 }
 
 CoachingController::~CoachingController() = default;
@@ -136,7 +136,7 @@ bool CoachingController::save() {
     } catch (const std::exception& e) {
         m_saving = false;
         changed();
-        Q_EMIT failed(QString::fromUtf8(e.what()));
+        Q_EMIT saveFailed(QString::fromUtf8(e.what()));
         return false;
     }
     m_saving = false;
@@ -169,7 +169,7 @@ bool CoachingController::remove(Id id) {
     } catch (const std::exception& e) {
         m_deleting = 0;
         changed();
-        Q_EMIT failed(QString::fromUtf8(e.what()));
+        Q_EMIT deleteFailed(QString::fromUtf8(e.what()));
         return false;
     }
     m_deleting = 0;

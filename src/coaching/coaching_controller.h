@@ -70,11 +70,11 @@ public:
     void setCustomValue(const QString& name, std::optional<double> value);
 
     // Saves a new round or updates the edited entry. On success the form is
-    // cleared and hidden; on failure it stays as it was and `failed` tells why.
+    // cleared and hidden; on failure it stays as it was and `saveFailed` tells why.
     bool save();
     // Loads a listed entry into the form and shows question 1 in the single mode.
     void edit(Id id);
-    // Deletes a listed entry (the page confirms first). False on failure, which `failed` tells.
+    // Deletes a listed entry (the page confirms first). False on failure, which `deleteFailed` tells.
     bool remove(Id id);
 
     CoachingDomain domain() const { return m_domain; }
@@ -95,7 +95,10 @@ Q_SIGNALS:
     void sessionChanged();
     // The coaching domain or the custom metric definitions changed.
     void metricsChanged();
-    void failed(const QString& message);
+    void saveFailed(const QString& message);
+    void deleteFailed(const QString& message);
+    // A live list could not be read.
+    void queryFailed(const QString& message);
 
 private:
     void changed();

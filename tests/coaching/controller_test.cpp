@@ -54,7 +54,7 @@ TEST_F(Controller, ARoundGoesFromTheIntroductionToASavedEntry) {
 
 TEST_F(Controller, AFailedSaveKeepsTheFormAndSaysWhy) {
     auto c = make();
-    QSignalSpy failed(c.get(), &CoachingController::failed);
+    QSignalSpy failed(c.get(), &CoachingController::saveFailed);
     c->start();
     c->setAnswer(Question::Obstacles, QStringLiteral("Übergabe"));
     c->goTo(5);
@@ -159,7 +159,7 @@ TEST_F(Controller, DeleteFailureLeavesTheEntry) {
     r.targetState = QStringLiteral("x");
     const Id id = saveReflection(*s.db, r);
     auto c = make();
-    QSignalSpy failed(c.get(), &CoachingController::failed);
+    QSignalSpy failed(c.get(), &CoachingController::deleteFailed);
     s.db->failWriteAfter(1);
     EXPECT_FALSE(c->remove(id));
     EXPECT_EQ(failed.count(), 1);
