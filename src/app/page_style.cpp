@@ -151,6 +151,12 @@ QTableView#coachingTableView QHeaderView::section, QTableView#frozenColumn QHead
     color: %TEXT%; background-color: %ALT%; border: none; border-bottom: 1px solid %BORDER%; padding: 6px 10px; font-weight: 700; }
 QTableView#coachingTableView:focus { border: 2px solid %ACCENT%; }
 QFrame#columnChooser { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 10px; }
+/* page notes */
+QFrame#notesCard { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 14px; }
+QListView#notesList { background: transparent; border: none; }
+QToolButton#roundButton { background-color: %ACCENT%; border: 2px solid %ACCENT%; border-radius: 24px; }
+QToolButton#roundButton:hover { background-color: %ACCENTHOVER%; }
+QToolButton#roundButton:focus { border: 2px solid %TEXT%; }
 )");
 }
 
