@@ -130,7 +130,6 @@ void Shell::retranslate() {
     m_spinner->retranslate();
     m_help->retranslate();
     m_languageDialog->retranslate();
-    m_notes->retranslate();
     m_skipLink->setText(i18n::tr(QStringLiteral("appShell.skipToMain")));
     m_skipLink->setAccessibleName(m_skipLink->text());
     m_main->setAccessibleName(i18n::tr(QStringLiteral("appShell.mainContent")));

@@ -137,6 +137,8 @@ void QuestionCard::showAnswer() {
 }
 
 void QuestionCard::sync() {
+    QWidget* const focusBefore = QApplication::focusWidget();
+    const bool focusInside = focusBefore && isAncestorOf(focusBefore);
     const coaching::CoachingForm& form = m_controller.form();
     const int number = std::max(1, m_controller.currentCard());
     const Question q = coaching::questionAt(number);
@@ -188,10 +190,13 @@ void QuestionCard::sync() {
 
     const bool moved = number != m_shownQuestion;
     m_shownQuestion = number;
-    // The keyboard follows the card to the next question.
-    QWidget* focus = QApplication::focusWidget();
-    if (moved && focus && isAncestorOf(focus) && !focus->isVisible())
-        (live ? static_cast<QWidget*>(m_back) : static_cast<QWidget*>(m_answer))->setFocus(Qt::OtherFocusReason);
+    // "Next" gives way to the save or restart button in its place: the keyboard goes there.
+    if (moved && focusInside && !focusBefore->isVisible()) {
+        QWidget* successor = live ? static_cast<QWidget*>(m_restart)
+                             : m_save->isVisible() && m_save->isEnabled() ? static_cast<QWidget*>(m_save)
+                                                                           : static_cast<QWidget*>(m_answer);
+        (successor->isVisible() ? successor : m_back)->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void QuestionCard::retranslate() {

@@ -66,7 +66,6 @@ NotesCard::NotesCard(QWidget* parent) : QFrame(parent) {
     layout->addWidget(m_editor);
     layout->addLayout(actions);
     layout->addWidget(m_view);
-    connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, &NotesCard::retranslate);
     retranslate();
     edited();
 }

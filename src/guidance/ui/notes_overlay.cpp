@@ -48,6 +48,7 @@ NotesOverlay::NotesOverlay(ShellServices& services, std::function<Database&()> d
     layout->addWidget(m_open, 0, Qt::AlignLeft | Qt::AlignBottom);
     layout->addWidget(m_card);
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, &NotesOverlay::retranslate);
+    connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, &NotesOverlay::retranslate);
     retranslate();
     showParts();
 }
