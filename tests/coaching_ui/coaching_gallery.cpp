@@ -157,6 +157,14 @@ int main(int argc, char* argv[]) {
                     g.out.filePath(QStringLiteral("coaching-columns-") + tag + ".png"));
                 table->columnChooser()->hide();
                 page.hide();
+
+                // All reflections, with a metric column chosen.
+                CoachingPage all(services, db, 0);
+                all.controller().setMode(CoachingMode::Table);
+                all.coachingTable()->setColumnVisible(QStringLiteral("zykluszeitSec"), true);
+                g.shot(all, width, QStringLiteral("coaching-table-all-") + tag);
+                all.coachingTable()->setColumnVisible(QStringLiteral("zykluszeitSec"), false);
+                all.hide();
             }
         }
     }
