@@ -150,6 +150,7 @@ QTableView#frozenColumn { border: none; border-right: 1px solid %BORDER%; }
 QTableView#coachingTableView QHeaderView::section, QTableView#frozenColumn QHeaderView::section {
     color: %TEXT%; background-color: %ALT%; border: none; border-bottom: 1px solid %BORDER%; padding: 6px 10px; font-weight: 700; }
 QTableView#coachingTableView:focus { border: 2px solid %ACCENT%; }
+QTableView#coachingTableView::item, QTableView#frozenColumn::item { padding: 0px 8px; }
 QFrame#columnChooser { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 10px; }
 /* page notes */
 QFrame#notesCard { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 14px; }

@@ -11,6 +11,7 @@
 #include "coaching/ui/coaching_page.h"
 #include "coaching/ui/coaching_table.h"
 #include "coaching/ui/column_chooser.h"
+#include "coaching/ui/frozen_table_view.h"
 #include "i18n/catalog.h"
 #include "recording/recording_cursor.h"
 #include "store/paths.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -163,6 +165,9 @@ int main(int argc, char* argv[]) {
                 all.controller().setMode(CoachingMode::Table);
                 all.coachingTable()->setColumnVisible(QStringLiteral("zykluszeitSec"), true);
                 g.shot(all, width, QStringLiteral("coaching-table-all-") + tag);
+                QScrollBar* across = all.coachingTable()->view()->horizontalScrollBar();
+                across->setValue(across->maximum());
+                g.shot(all, width, QStringLiteral("coaching-table-right-") + tag);
                 all.coachingTable()->setColumnVisible(QStringLiteral("zykluszeitSec"), false);
                 all.hide();
             }

@@ -125,9 +125,17 @@ TEST_F(CoachingTableTest, ARemovedCustomDefinitionIsNeitherOfferedNorShown) {
     r.customKpis = std::vector<CustomKpiValue>{{QStringLiteral("Menge"), 3, QStringLiteral("Stk")}};
     const Id id = saveReflection(*store.db, r);
     coaching::writeVisibleColumns(store.prefs, {QStringLiteral("custom:Menge")});
-    coaching::writeCustomKpiDefs(store.prefs, {{QStringLiteral("Menge"), QStringLiteral("Stk")}});
+    coaching::writeCustomKpiDefs(store.prefs, {{QStringLiteral("Menge"), QStringLiteral("Stk")},
+                                               {QStringLiteral("<i>A&B</i>"), QStringLiteral("-")}});
     auto table = makeTable(services);
     EXPECT_EQ(table->model()->columnCount(), 3);
+    table->openColumnChooser();
+    settle();
+    QCheckBox* odd = table->columnChooser()->box(QStringLiteral("custom:<i>A&B</i>"));
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->text(), "<i>A&&B</i>") << "a metric's name is text: no markup, no shortcut";
+    EXPECT_EQ(odd->accessibleName(), "<i>A&B</i>");
+    table->columnChooser()->hide();
     table->setMetrics(coaching::CoachingDomain::Production, {});
     EXPECT_EQ(table->model()->columnCount(), 2);
     table->openColumnChooser();

@@ -35,7 +35,8 @@ void ColumnChooser::setGroups(const std::vector<Group>& groups, const QStringLis
         title->setText(g.title);
         m_layout->addWidget(title);
         for (const auto& [id, label] : g.columns) {
-            auto* box = new QCheckBox(label, this);
+            // "&" in a metric's name is text, not a shortcut mark.
+            auto* box = new QCheckBox(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
             box->setObjectName(QStringLiteral("column:") + id);
             box->setAccessibleName(label);
             box->setChecked(visible.contains(id));

@@ -59,6 +59,12 @@ void FrozenTableView::showOnlyFirstColumn() {
     QAbstractItemModel* m = model();
     if (!m)
         return;
+    // The two views must look like one table.
+    m_frozen->setShowGrid(showGrid());
+    m_frozen->setAlternatingRowColors(alternatingRowColors());
+    m_frozen->setWordWrap(wordWrap());
+    m_frozen->setTextElideMode(textElideMode());
+    m_frozen->setMouseTracking(hasMouseTracking());
     for (int col = 1; col < m->columnCount(); ++col)
         m_frozen->setColumnHidden(col, true);
     m_frozen->setColumnHidden(0, false);
