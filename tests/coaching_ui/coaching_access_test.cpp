@@ -86,3 +86,4 @@ TEST_F(CoachingUiTest, ARoundCanBeAnsweredByKeyboardAlone) {
     ASSERT_EQ(readAllReflections(*store.db).size(), 1u);
     EXPECT_EQ(readAllReflections(*store.db)[0]->targetState, "Ziel");
 }
+

@@ -183,6 +183,9 @@ TEST_F(CoachingUiTest, LiveModeShowsTipsSavesNothingAndRestarts) {
     EXPECT_EQ(c.form().guide(Question::TargetState, 0), GuideState::Open);
     click(page->header()->modeButton(CoachingMode::Single));
     EXPECT_EQ(card->answerEdit()->toPlainText(), "Ziel") << "the answers stay";
+    click(page->header()->modeButton(CoachingMode::Single));
+    EXPECT_TRUE(page->header()->modeButton(CoachingMode::Single)->isChecked()) << "pressed again, it stays chosen";
+    EXPECT_FALSE(page->header()->modeButton(CoachingMode::Live)->isChecked());
     EXPECT_TRUE(readAllReflections(*store.db).empty());
 }
 

@@ -4,7 +4,6 @@
 #include "coaching/ui/flow_layout.h"
 #include "recording/ui/session_style.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,14 +23,16 @@ CoachingHeader::CoachingHeader(ShellServices& services, QWidget* parent) : QWidg
     m_modeBar = new QWidget(this);
     m_modeBar->setObjectName(QStringLiteral("modeSwitch"));
     auto* modes = new FlowLayout(m_modeBar, 6);
-    auto* group = new QButtonGroup(this);
+    // Not a button group: each mode is its own stop for Tab.
     for (CoachingMode mode : {CoachingMode::Single, CoachingMode::Live, CoachingMode::Table}) {
         auto* b = new QPushButton(m_modeBar);
         b->setObjectName(QStringLiteral("modeButton"));
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
-        group->addButton(b);
-        connect(b, &QPushButton::clicked, this, [this, mode] { Q_EMIT modeChosen(mode); });
+        connect(b, &QPushButton::clicked, this, [this, b, mode] {
+            b->setChecked(true); // the mode shown stays chosen when pressed again
+            Q_EMIT modeChosen(mode);
+        });
         modes->addWidget(b);
         m_modes[size_t(mode)] = b;
     }
@@ -81,7 +82,8 @@ CoachingHeader::CoachingHeader(ShellServices& services, QWidget* parent) : QWidg
 }
 
 void CoachingHeader::showState(CoachingMode mode, bool formShown, bool rhetoricHelp) {
-    m_modes[size_t(mode)]->setChecked(true);
+    for (size_t i = 0; i < m_modes.size(); ++i)
+        m_modes[i]->setChecked(i == size_t(mode));
     m_rhetoric->setVisible(mode == CoachingMode::Live);
     {
         QSignalBlocker block(m_rhetoric);

@@ -61,7 +61,7 @@ MeasurabilityCheck::MeasurabilityCheck(ShellServices& services, QWidget* parent)
                 Q_EMIT chosen(field, value);
             });
             flow->addWidget(b);
-            m_choices.push_back({row.field, value, labelKey, b});
+            m_choices.push_back({row.field, value, labelKey, row.promptKey, b});
         }
         layout->addWidget(holder);
     }
@@ -95,6 +95,8 @@ void MeasurabilityCheck::retranslate() {
     for (const Choice& c : m_choices) {
         c.button->setText(tr(c.labelKey));
         c.button->setAccessibleName(c.button->text());
+        // "Yes" alone does not say what it answers.
+        c.button->setAccessibleDescription(tr(c.promptKey));
     }
     showAnswers(m_shown);
 }

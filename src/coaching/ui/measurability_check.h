@@ -34,6 +34,7 @@ private:
         coaching::MeasurabilityField field;
         QString value;
         const char* labelKey;
+        const char* promptKey;
         QPushButton* button;
     };
 
