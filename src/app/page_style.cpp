@@ -99,6 +99,63 @@ QFrame#toast QToolButton:focus { border-color: #ffffff; }
 QPushButton#optionPicker { padding: 7px 28px 7px 14px; }
 QPushButton#optionPicker:focus { padding: 6px 27px 6px 13px; }
 QPushButton#optionPicker::menu-indicator { subcontrol-origin: padding; subcontrol-position: center right; right: 9px; }
+/* coaching */
+QFrame#coachingCard { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 14px; }
+QFrame#measurabilityCheck, QFrame#metricBlock { background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 10px; }
+QLabel[role="accent"] { color: %ACCENT%; font-weight: 700; }
+QLabel[role="done"] { color: %SUCCESS%; font-weight: 600; }
+QLabel[role="rhetoric"] { color: %TEXT%; font-style: italic; padding-left: 14px; }
+QLabel[role="badge"] { border-radius: 10px; padding: 3px 10px; font-weight: 600; }
+QLabel[role="badge"][level="green"] { color: %SUCCESS%; border: 1px solid %SUCCESS%; }
+QLabel[role="badge"][level="yellow"] { color: %WARNING%; border: 1px solid %WARNING%; }
+QLabel[role="badge"][level="red"] { color: %ERROR%; border: 1px solid %ERROR%; }
+QPushButton#modeButton { padding: 6px 14px; }
+QPushButton#modeButton:focus { padding: 5px 13px; }
+QPushButton#modeButton:checked, QPushButton#choiceButton:checked { font-weight: 400; }
+QPushButton#progressSegment { background-color: %BORDER%; border: none; border-radius: 4px; padding: 0px; }
+QPushButton#progressSegment[segment="answered"] { background-color: %SOFT%; border: 1px solid %ACCENT%; }
+QPushButton#progressSegment[segment="current"] { background-color: %ACCENT%; }
+QPushButton#progressSegment:focus { border: 2px solid %TEXT%; padding: 0px; }
+QProgressBar#coachingProgress { background-color: %ALT%; border: none; border-radius: 3px; }
+QProgressBar#coachingProgress::chunk { background-color: %ACCENT%; border-radius: 3px; }
+QWidget#guideRow { border-radius: 8px; }
+QWidget#guideRow[guide="checked"] { background-color: %ALT%; }
+QLabel[guide="checked"] { color: %SUCCESS%; }
+QLabel[guide="na"] { color: %MUTED%; text-decoration: line-through; }
+QToolButton#guideTick, QToolButton#guideNa { color: %MUTED%; background-color: %SURFACE%; border: 1px solid %BORDER%;
+    border-radius: 6px; padding: 2px 6px; min-width: 18px; }
+QToolButton#guideTick:hover, QToolButton#guideNa:hover { border: 1px solid %ACCENT%; }
+QToolButton#guideTick[guide="checked"] { color: #ffffff; background-color: %SUCCESS%; border-color: %SUCCESS%; }
+QToolButton#guideNa[guide="na"] { color: %SURFACE%; background-color: %MUTED%; border-color: %MUTED%; }
+QToolButton#guideTick:focus, QToolButton#guideNa:focus { border: 2px solid %ACCENT%; padding: 1px 5px; }
+QPushButton#tipToggle { background-color: %SURFACE%; border: 1px dashed %ACCENT%; border-radius: 8px; padding: 0px; }
+QPushButton#tipToggle QLabel { color: %ACCENT%; }
+QPushButton#tipToggle:focus { border: 2px solid %ACCENT%; }
+QPushButton#choiceButton { padding: 5px 12px; border-radius: 14px; }
+QPushButton#choiceButton:focus { padding: 4px 11px; }
+QPlainTextEdit#answerEdit, QPlainTextEdit#answerEditor, QPlainTextEdit#noteEdit { color: %TEXT%; background-color: %ALT%;
+    border: 1px solid %BORDER%; border-radius: 8px; padding: 4px; }
+QPlainTextEdit#answerEdit:focus, QPlainTextEdit#answerEditor:focus, QPlainTextEdit#noteEdit:focus {
+    border: 2px solid %ACCENT%; padding: 3px; }
+QPushButton#previousAnswer { text-align: left; background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 8px;
+    padding: 8px 12px; }
+QPushButton#previousAnswer:hover { border: 1px solid %ACCENT%; }
+QPushButton#previousAnswer:focus { border: 2px solid %ACCENT%; padding: 7px 11px; }
+QListView#historyList { background: transparent; border: none; }
+QTableView#coachingTableView, QTableView#frozenColumn { background-color: %SURFACE%; alternate-background-color: %ALT%;
+    color: %TEXT%; border: 1px solid %BORDER%; selection-background-color: %SOFT%; selection-color: %SOFTTEXT%; }
+QTableView#frozenColumn { border: none; border-right: 1px solid %BORDER%; }
+QTableView#coachingTableView QHeaderView::section, QTableView#frozenColumn QHeaderView::section {
+    color: %TEXT%; background-color: %ALT%; border: none; border-bottom: 1px solid %BORDER%; padding: 6px 10px; font-weight: 700; }
+QTableView#coachingTableView:focus { border: 2px solid %ACCENT%; }
+QTableView#coachingTableView::item, QTableView#frozenColumn::item { padding: 0px 8px; }
+QFrame#columnChooser { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 10px; }
+/* page notes */
+QFrame#notesCard { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 14px; }
+QListView#notesList { background: transparent; border: none; }
+QToolButton#roundButton { background-color: %ACCENT%; border: 2px solid %ACCENT%; border-radius: 24px; }
+QToolButton#roundButton:hover { background-color: %ACCENTHOVER%; }
+QToolButton#roundButton:focus { border: 2px solid %TEXT%; }
 )");
 }
 
