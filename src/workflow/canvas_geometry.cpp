@@ -10,6 +10,8 @@ constexpr double kEndGap = 8;
 constexpr double kHeadLength = 8;
 constexpr double kHeadWidth = 6;
 constexpr double kLabelGap = 6;
+// Room between two cards of the grid for an arrow with its head and insert button.
+constexpr double kColumnGap = 56;
 
 // The share of `d` after which a ray from the centre of `rect` leaves it.
 double exitShare(const QRectF& rect, const QPointF& d) {
@@ -25,8 +27,14 @@ double exitShare(const QRectF& rect, const QPointF& d) {
 
 int canvasHeight(int blockCount) { return std::clamp(80 * blockCount + 120, 320, 500); }
 
+namespace {
+int gridColumns(int count) { return std::max(1, int(std::ceil(std::sqrt(double(count))))); }
+} // namespace
+
+int minimumCanvasWidth(int blockCount) { return gridColumns(blockCount) * int(kCardWidth + kColumnGap); }
+
 QPointF gridPosition(int index, int count) {
-    const int columns = std::max(1, int(std::ceil(std::sqrt(double(count)))));
+    const int columns = gridColumns(count);
     const int rows = std::max(1, (count + columns - 1) / columns);
     return {((index % columns) + 0.5) / columns, (index / columns + 0.5) / rows};
 }

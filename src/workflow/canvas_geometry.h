@@ -16,6 +16,10 @@ inline constexpr double kCardWidth = 170;
 // 80 px per block plus 120, at least 320 and at most 500.
 int canvasHeight(int blockCount);
 
+// The narrowest canvas on which the automatic grid leaves room for an arrow
+// between two cards side by side; a narrower window scrolls.
+int minimumCanvasWidth(int blockCount);
+
 // Where block `index` (0-based, in sort order) of `count` unplaced blocks goes:
 // a grid of ceil(sqrt(count)) columns and as many rows as needed, each block in
 // the middle of its cell.

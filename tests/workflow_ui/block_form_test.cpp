@@ -1,0 +1,1 @@
+#include "workflow_ui_fixture.h"
