@@ -8,6 +8,7 @@
 #include "app/toasts.h"
 #include "i18n/catalog.h"
 #include "recording/recording_cursor.h"
+#include "store/queries.h"
 #include "store/session_ops.h"
 #include "store/step_ops.h"
 #include "store/workflow_ops.h"
@@ -77,5 +78,73 @@ protected:
     ShellServices services{store.prefs, toaster, router, cursor, {}};
     std::unique_ptr<workflow::WorkflowSection> section;
 };
+
+} // namespace taktora::test
+
+#include "workflow/ui/block_card_item.h"
+#include "workflow/ui/canvas_button_item.h"
+#include "workflow/ui/flow_arrow_item.h"
+#include "workflow/ui/flow_canvas.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace taktora::test {
+
+// The first button under `root` that assistive technology calls `name`.
+inline QAbstractButton* named(QWidget* root, const QString& name) {
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+        if (b->accessibleName() == name)
+            return b;
+    return nullptr;
+}
+
+// Clicks a button or card on the canvas where it is drawn.
+inline void clickItem(workflow::FlowCanvas* canvas, QGraphicsItem* item) {
+    QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, canvas->mapFromScene(item->scenePos()));
+}
+
+// Pointer events on the canvas in canvas (scene) coordinates.
+inline void pointer(workflow::FlowCanvas* canvas, QEvent::Type type, const QPointF& scenePos, Qt::MouseButton button,
+                    Qt::MouseButtons held) {
+    const QPointF local = canvas->mapFromScene(scenePos);
+    QMouseEvent event(type, local, canvas->viewport()->mapToGlobal(local), button, held, Qt::NoModifier);
+    QApplication::sendEvent(canvas->viewport(), &event);
+}
+
+// Every visible control without an accessible name, and every visible text
+// that is a catalog key (a text the catalogs lack).
+inline QStringList unnamedOrUntranslated(const QWidget& root) {
+    static const QRegularExpression keyPath(QStringLiteral("^([a-z]+:)?[a-z][A-Za-z0-9]*(\\.[A-Za-z0-9_]+)+$"));
+    QStringList out;
+    for (const QWidget* w : root.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&root))
+            continue;
+        const bool control = qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+                             qobject_cast<const QComboBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+                             qobject_cast<const QAbstractItemView*>(w);
+        const QWidget* owner = w->parentWidget();
+        const bool inner = owner && (qobject_cast<const QComboBox*>(owner) || qobject_cast<const QAbstractSpinBox*>(owner));
+        if (control && !inner && w->focusPolicy() != Qt::NoFocus && w->accessibleName().trimmed().isEmpty())
+            out << QStringLiteral("unnamed %1(%2)").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+        QString text;
+        if (const auto* l = qobject_cast<const QLabel*>(w))
+            text = l->text();
+        else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            text = b->text();
+        if (keyPath.match(text.trimmed()).hasMatch())
+            out << QStringLiteral("key %1").arg(text);
+        if (keyPath.match(w->accessibleName().trimmed()).hasMatch())
+            out << QStringLiteral("key name %1").arg(w->accessibleName());
+    }
+    return out;
+}
 
 } // namespace taktora::test
