@@ -156,6 +156,21 @@ TEST_F(CanvasTest, KeyboardMovesBetweenBlocksAndEditsThem) {
     EXPECT_EQ(canvas.card(ids[0]), nullptr);
 }
 
+TEST_F(CanvasTest, TabLeavesTheLastBlockForTheFormUnderTheCanvas) {
+    FlowCanvas& canvas = openWith(2);
+    focusCanvas(canvas);
+    page().document().openAppendForm();
+    ASSERT_NE(page().blockForm(), nullptr);
+    settle();
+    canvas.setFocus(Qt::OtherFocusReason);
+    canvas.setCurrentBlock(ids[1]);
+    QTest::keyClick(&canvas, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(page().blockForm(), QStringLiteral("blockType_process")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), &canvas);
+    EXPECT_EQ(canvas.currentBlock(), ids[1]) << "Shift+Tab comes back to the last block";
+}
+
 TEST_F(CanvasTest, HoverButtonsEditAndRemove) {
     FlowCanvas& canvas = openWith(2);
     focusCanvas(canvas);

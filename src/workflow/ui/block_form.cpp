@@ -93,6 +93,7 @@ BlockForm::BlockForm(const ShellServices& services, WorkflowDocument& document, 
     connect(m_close, &QToolButton::clicked, this, &BlockForm::cancelled);
     connect(&m_doc, &WorkflowDocument::linkedSessionsChanged, this, &BlockForm::updateActualTime);
 
+    form::placeInTabOrder(nullptr, tabChain(), nullptr);
     chooseType(m_draft.type);
     retranslate();
     updateActualTime();
@@ -101,6 +102,20 @@ BlockForm::BlockForm(const ShellServices& services, WorkflowDocument& document, 
 }
 
 BlockForm::~BlockForm() = default;
+
+QList<QWidget*> BlockForm::tabChain() const {
+    QList<QWidget*> chain;
+    for (QPushButton* b : m_typeButtons)
+        chain << b;
+    chain << m_custom << m_name;
+    for (QLineEdit* e : m_numbers)
+        chain << e;
+    chain << m_session << m_apply;
+    for (QPushButton* chip : m_chips)
+        chain << chip;
+    chain << m_notes << m_cancel << m_submit << m_close;
+    return chain;
+}
 
 QWidget* BlockForm::buildTypes() {
     auto* box = new QWidget(this);

@@ -37,6 +37,8 @@ public:
     QLineEdit* numberEdit(BlockNumber field) const { return m_numbers[size_t(field)]; }
     void submit();
     void retranslate();
+    // Its controls in the order the keyboard visits them.
+    QList<QWidget*> tabChain() const;
 
 Q_SIGNALS:
     void submitted(const taktora::workflow::BlockDraft& draft);

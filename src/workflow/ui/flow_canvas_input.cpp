@@ -133,11 +133,12 @@ bool FlowCanvas::focusNextPrevChild(bool next) {
 
 void FlowCanvas::focusInEvent(QFocusEvent* event) {
     QGraphicsView::focusInEvent(event);
+    // Tab enters at the first block, Shift+Tab at the last.
     const auto& blocks = m_doc.blocks();
-    if (!blocks.empty() && (event->reason() == Qt::TabFocusReason || !m_current))
-        setCurrentBlock(blocks.front().id);
-    else if (!blocks.empty() && event->reason() == Qt::BacktabFocusReason)
+    if (!blocks.empty() && event->reason() == Qt::BacktabFocusReason)
         setCurrentBlock(blocks.back().id);
+    else if (!blocks.empty() && (event->reason() == Qt::TabFocusReason || !m_current))
+        setCurrentBlock(blocks.front().id);
     else
         setCurrentBlock(m_current);
 }

@@ -34,6 +34,17 @@ void setCloseLabel(QToolButton* button, const QString& name) {
     button->setToolTip(name);
 }
 
+void placeInTabOrder(QWidget* before, const QList<QWidget*>& chain, QWidget* after) {
+    QWidget* previous = before;
+    for (QWidget* w : chain) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    if (previous && after)
+        QWidget::setTabOrder(previous, after);
+}
+
 void limitLines(QPlainTextEdit* edit, int lines, int limit) {
     edit->setTabChangesFocus(true);
     const int lineHeight = edit->fontMetrics().lineSpacing();

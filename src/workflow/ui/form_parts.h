@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 class QLabel;
@@ -14,6 +15,9 @@ QLabel* fieldLabel(QWidget* parent, QWidget* buddy);
 // A round icon button with the close cross; `name` is its accessible name and tooltip.
 QToolButton* closeButton(QWidget* parent);
 void setCloseLabel(QToolButton* button, const QString& name);
+// Puts `chain` into the focus order right after `before`, and `after` right
+// behind it: an inline form created late is reached where it is shown.
+void placeInTabOrder(QWidget* before, const QList<QWidget*>& chain, QWidget* after);
 // A plain-text field of `lines` lines that keeps at most `limit` characters.
 void limitLines(QPlainTextEdit* edit, int lines, int limit);
 

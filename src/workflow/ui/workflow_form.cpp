@@ -67,10 +67,7 @@ WorkflowForm::WorkflowForm(const ShellServices& services, std::optional<Workflow
     connect(m_submit, &QPushButton::clicked, this, &WorkflowForm::submit);
     connect(m_cancel, &QPushButton::clicked, this, &WorkflowForm::cancelled);
     connect(m_close, &QToolButton::clicked, this, &WorkflowForm::cancelled);
-    setTabOrder(m_name, m_description);
-    setTabOrder(m_description, m_cancel);
-    setTabOrder(m_cancel, m_submit);
-    setTabOrder(m_submit, m_close);
+    form::placeInTabOrder(nullptr, tabChain(), nullptr);
     retranslate();
     updateButton();
     // Focused on opening, once the form is in its window.
@@ -92,6 +89,8 @@ void WorkflowForm::retranslate() {
     for (QPushButton* b : {m_cancel, m_submit})
         b->setAccessibleName(b->text());
 }
+
+QList<QWidget*> WorkflowForm::tabChain() const { return {m_name, m_description, m_cancel, m_submit, m_close}; }
 
 void WorkflowForm::updateButton() { m_submit->setEnabled(!m_name->text().trimmed().isEmpty()); }
 

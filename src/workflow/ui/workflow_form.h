@@ -32,6 +32,8 @@ public:
     // Refuses a blank name with a message under the field.
     void submit();
     void retranslate();
+    // Its controls in the order the keyboard visits them.
+    QList<QWidget*> tabChain() const;
 
 Q_SIGNALS:
     void submitted(const taktora::WorkflowHeader& header);

@@ -6,6 +6,7 @@
 #include "i18n/catalog.h"
 #include "recording/ui/session_style.h"
 #include "workflow/ui/block_icons.h"
+#include "workflow/ui/form_parts.h"
 #include "workflow/ui/template_card.h"
 #include "workflow/ui/workflow_card_delegate.h"
 #include "workflow/ui/workflow_form.h"
@@ -31,6 +32,7 @@ WorkflowListPage::WorkflowListPage(ShellServices& services, WorkflowListModel& m
     connect(&m_model, &QAbstractItemModel::modelReset, this, &WorkflowListPage::fitList);
     connect(&m_model, &QAbstractItemModel::dataChanged, this, &WorkflowListPage::fitList);
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, [this] { retranslate(); });
+    connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, [this] { retranslate(); });
     retranslate();
     sync();
 }
@@ -182,6 +184,8 @@ void WorkflowListPage::sync() {
                 [this](const WorkflowHeader& header) { m_state.createWorkflow(header); });
         connect(m_form, &WorkflowForm::cancelled, this, [this] { m_state.closeListPanel(); });
         m_formSlot->addWidget(m_form);
+        QWidget* before = m_cards.empty() ? static_cast<QWidget*>(m_createButton) : m_cards.back();
+        form::placeInTabOrder(before, m_form->tabChain(), m_list);
     } else if (!formOpen && m_form) {
         delete m_form;
     }

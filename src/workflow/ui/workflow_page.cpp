@@ -13,6 +13,7 @@
 #include "workflow/timeline.h"
 #include "workflow/ui/block_form.h"
 #include "workflow/ui/flow_canvas.h"
+#include "workflow/ui/form_parts.h"
 #include "workflow/ui/timeline_view.h"
 #include "workflow/ui/workflow_form.h"
 #include "workflow/workflow_document.h"
@@ -201,6 +202,7 @@ void WorkflowPage::syncForms() {
                 [this](const WorkflowHeader& header) { m_doc->saveWorkflow(header); });
         connect(m_workflowForm, &WorkflowForm::cancelled, this, [this] { m_doc->setWorkflowFormOpen(false); });
         m_workflowFormSlot->addWidget(m_workflowForm);
+        form::placeInTabOrder(m_delete, m_workflowForm->tabChain(), m_canvas);
     } else if (!m_doc->workflowFormOpen() && m_workflowForm) {
         delete m_workflowForm;
     }
@@ -219,6 +221,7 @@ void WorkflowPage::syncForms() {
         connect(m_blockForm, &BlockForm::submitted, this, [this](const BlockDraft& draft) { m_doc->submitBlock(draft); });
         connect(m_blockForm, &BlockForm::cancelled, this, [this] { m_doc->closeBlockForm(); });
         m_blockFormSlot->addWidget(m_blockForm);
+        form::placeInTabOrder(m_canvas, m_blockForm->tabChain(), nullptr);
     }
     m_add->setVisible(m_doc->blockForm() == WorkflowDocument::BlockForm::Closed);
     m_edit->setChecked(m_doc->workflowFormOpen());
