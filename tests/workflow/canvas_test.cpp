@@ -29,6 +29,10 @@ TEST(CanvasGeometry, HeightGrowsWithTheBlocksWithinItsLimits) {
     const std::pair<int, int> cases[] = {{0, 320}, {1, 320}, {2, 320}, {3, 360}, {4, 440}, {5, 500}, {10, 500}};
     for (const auto& [count, height] : cases)
         EXPECT_EQ(canvasHeight(count), height) << count;
+    // Wide enough for the grid's columns with an arrow between two cards.
+    EXPECT_EQ(minimumCanvasWidth(1), 226);
+    EXPECT_EQ(minimumCanvasWidth(8), 3 * 226);
+    EXPECT_EQ(minimumCanvasWidth(200), 15 * 226);
 }
 
 TEST(CanvasGeometry, UnplacedBlocksFillAGrid) {

@@ -176,7 +176,8 @@ void BlockForm::retranslate() {
     m_typeLabel->setText(tr("block.type"));
     for (QPushButton* b : m_typeButtons) {
         b->setText(tr(blockTypeLabelKey(b->property("blockType").toString())));
-        b->setAccessibleName(tr("block.type") + QStringLiteral(": ") + b->text());
+        b->setAccessibleName(b->text());
+        b->setAccessibleDescription(tr("block.type"));
     }
     m_customLabel->setText(tr("block.customTypeName"));
     m_custom->setAccessibleName(tr("block.customTypeName"));
@@ -195,7 +196,8 @@ void BlockForm::retranslate() {
     m_wasteLabel->setText(tr("block.mudaTypes"));
     for (QPushButton* chip : m_chips) {
         chip->setText(form::wasteLabel(m_services, chip->property("waste").toString()));
-        chip->setAccessibleName(tr("block.mudaTypes") + QStringLiteral(": ") + chip->text());
+        chip->setAccessibleName(chip->text());
+        chip->setAccessibleDescription(tr("block.mudaTypes"));
     }
     m_notesLabel->setText(tr("block.notes"));
     m_notes->setAccessibleName(tr("block.notes"));

@@ -187,7 +187,10 @@ void WorkflowListPage::sync() {
         QWidget* before = m_cards.empty() ? static_cast<QWidget*>(m_createButton) : m_cards.back();
         form::placeInTabOrder(before, m_form->tabChain(), m_list);
     } else if (!formOpen && m_form) {
-        delete m_form;
+        // Later: the form may be the sender of what closed it.
+        m_form->hide();
+        m_form->deleteLater();
+        m_form = nullptr;
     }
     m_empty->setVisible(m_state.showsEmptyState());
     m_list->setVisible(m_model.rowCount() > 0);

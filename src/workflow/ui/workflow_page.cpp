@@ -204,14 +204,20 @@ void WorkflowPage::syncForms() {
         m_workflowFormSlot->addWidget(m_workflowForm);
         form::placeInTabOrder(m_delete, m_workflowForm->tabChain(), m_canvas);
     } else if (!m_doc->workflowFormOpen() && m_workflowForm) {
-        delete m_workflowForm;
+        // Later: the form may be the sender of what closed it.
+        m_workflowForm->hide();
+        m_workflowForm->deleteLater();
+        m_workflowForm = nullptr;
     }
 
     // The block form: a new one whenever its purpose changes.
     const int mode = int(m_doc->blockForm());
     const Id target = m_doc->blockFormTarget();
-    if (m_blockForm && (mode != m_blockFormMode || target != m_blockFormTarget))
-        delete m_blockForm;
+    if (m_blockForm && (mode != m_blockFormMode || target != m_blockFormTarget)) {
+        m_blockForm->hide();
+        m_blockForm->deleteLater();
+        m_blockForm = nullptr;
+    }
     m_blockFormMode = mode;
     m_blockFormTarget = target;
     if (!m_blockForm && m_doc->blockForm() != WorkflowDocument::BlockForm::Closed) {

@@ -57,8 +57,12 @@ void WorkflowSection::hideEvent(QHideEvent* event) {
 
 void WorkflowSection::sync() {
     const auto open = m_state->openWorkflowId();
-    if (m_page && (!open || m_page->workflowId() != *open))
-        delete m_page;
+    if (m_page && (!open || m_page->workflowId() != *open)) {
+        // Later: its own back button may have asked for the list.
+        m_page->hide();
+        m_page->deleteLater();
+        m_page = nullptr;
+    }
     if (open && !m_page) {
         m_page = new WorkflowPage(m_services, m_db, *open, this);
         connect(m_page, &WorkflowPage::backRequested, m_state.get(), &WorkflowSectionState::backToList);
