@@ -156,6 +156,37 @@ QListView#notesList { background: transparent; border: none; }
 QToolButton#roundButton { background-color: %ACCENT%; border: 2px solid %ACCENT%; border-radius: 24px; }
 QToolButton#roundButton:hover { background-color: %ACCENTHOVER%; }
 QToolButton#roundButton:focus { border: 2px solid %TEXT%; }
+/* value stream maps */
+QFrame#workflowPanel, QFrame#blockForm { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 12px; }
+QPlainTextEdit#workflowDescription, QPlainTextEdit#blockNotes { color: %TEXT%; background-color: %ALT%;
+    border: 1px solid %BORDER%; border-radius: 6px; padding: 1px 3px; }
+QPlainTextEdit#workflowDescription:focus, QPlainTextEdit#blockNotes:focus { border: 2px solid %ACCENT%; padding: 0px 2px; }
+QPushButton#addBlockButton { color: %MUTED%; background: transparent; border: 1px dashed %MUTED%; padding: 10px; font-weight: 600; }
+QPushButton#addBlockButton:hover { color: %ACCENT%; border-color: %ACCENT%; background-color: %ALT%; }
+QPushButton#addBlockButton:focus { color: %ACCENT%; border: 2px dashed %ACCENT%; padding: 9px; }
+QGraphicsView#flowCanvas { border: 1px solid %BORDER%; border-radius: 10px; }
+QGraphicsView#flowCanvas:focus { border-color: %ACCENT%; }
+QListView#workflowList { background: transparent; border: none; }
+QLabel#blockActualTime { color: %SUCCESS%; font-weight: 600; }
+QFrame#blockForm QPushButton[blockType] { text-align: left; padding: 7px 10px; }
+QFrame#blockForm QPushButton[blockType]:focus { padding: 6px 9px; }
+QPushButton#wasteChip { border-radius: 14px; padding: 4px 12px; }
+QPushButton#wasteChip:focus { padding: 3px 11px; }
+QPushButton#wasteChip:checked { color: %TEXT%; font-weight: 600; }
+QPushButton#wasteChip[waste="transport"]:checked { background-color: rgba(245,158,11,64); border: 1px solid rgb(245,158,11); }
+QPushButton#wasteChip[waste="transport"]:checked:focus { border: 2px solid rgb(245,158,11); }
+QPushButton#wasteChip[waste="inventory"]:checked { background-color: rgba(139,92,246,64); border: 1px solid rgb(139,92,246); }
+QPushButton#wasteChip[waste="inventory"]:checked:focus { border: 2px solid rgb(139,92,246); }
+QPushButton#wasteChip[waste="motion"]:checked { background-color: rgba(59,130,246,64); border: 1px solid rgb(59,130,246); }
+QPushButton#wasteChip[waste="motion"]:checked:focus { border: 2px solid rgb(59,130,246); }
+QPushButton#wasteChip[waste="waiting"]:checked { background-color: rgba(239,68,68,64); border: 1px solid rgb(239,68,68); }
+QPushButton#wasteChip[waste="waiting"]:checked:focus { border: 2px solid rgb(239,68,68); }
+QPushButton#wasteChip[waste="overproduction"]:checked { background-color: rgba(249,115,22,64); border: 1px solid rgb(249,115,22); }
+QPushButton#wasteChip[waste="overproduction"]:checked:focus { border: 2px solid rgb(249,115,22); }
+QPushButton#wasteChip[waste="overprocessing"]:checked { background-color: rgba(236,72,153,64); border: 1px solid rgb(236,72,153); }
+QPushButton#wasteChip[waste="overprocessing"]:checked:focus { border: 2px solid rgb(236,72,153); }
+QPushButton#wasteChip[waste="defects"]:checked { background-color: rgba(220,38,38,64); border: 1px solid rgb(220,38,38); }
+QPushButton#wasteChip[waste="defects"]:checked:focus { border: 2px solid rgb(220,38,38); }
 )");
 }
 
