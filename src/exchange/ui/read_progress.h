@@ -1,11 +1,11 @@
 #pragma once
 #include "exchange/exchange_format.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
-class QDialog;
 class QLabel;
 class QProgressBar;
 class QTimer;
