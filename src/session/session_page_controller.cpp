@@ -28,7 +28,7 @@ const StepList& SessionPageController::steps() const {
     return m_steps->result();
 }
 
-const std::vector<Reflection>& SessionPageController::reflections() const {
+const ReflectionList& SessionPageController::reflections() const {
     return m_reflections->result();
 }
 

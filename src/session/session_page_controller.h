@@ -2,6 +2,7 @@
 #include "store/live_query.h"
 #include "store/queries.h"
 #include "store/records.h"
+#include "store/reflection_queries.h"
 
 #include <QObject>
 
@@ -30,7 +31,7 @@ public:
     // The live steps, for the recording view of the same page: one read of 150 steps, not two.
     std::shared_ptr<LiveQuery<StepList>> stepsQuery() const { return m_steps; }
     // Newest `createdAt` first.
-    const std::vector<Reflection>& reflections() const;
+    const ReflectionList& reflections() const;
     // Whether the current recording holds a time: coaching needs one.
     bool hasCurrentTimes() const;
     // "/coaching?sessionId=<id>"
@@ -50,7 +51,7 @@ private:
     Id m_id;
     std::unique_ptr<LiveQuery<std::optional<Session>>> m_session;
     std::shared_ptr<LiveQuery<StepList>> m_steps;
-    std::unique_ptr<LiveQuery<std::vector<Reflection>>> m_reflections;
+    std::unique_ptr<LiveQuery<ReflectionList>> m_reflections;
 };
 
 } // namespace taktora

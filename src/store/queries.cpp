@@ -2,7 +2,6 @@
 
 #include "store/record_codec.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 namespace taktora {
@@ -110,18 +109,6 @@ StepList readSteps(Database& db, Id sessionId) {
     return loadSteps(db, sessionId, cache, {});
 }
 
-std::vector<Reflection> readReflections(Database& db, Id sessionId) {
-    std::vector<Reflection> out;
-    if (sessionId == 0)
-        return out;
-    for (const Json& r : db.where("reflections", "sessionId", sessionId))
-        out.push_back(reflectionFromJson(r));
-    std::sort(out.begin(), out.end(), [](const Reflection& a, const Reflection& b) {
-        return a.createdAt != b.createdAt ? a.createdAt > b.createdAt : a.id > b.id;
-    });
-    return out;
-}
-
 std::unique_ptr<LiveQuery<std::vector<Session>>> watchSessions(Database& db, QObject* parent) {
     return std::make_unique<LiveQuery<std::vector<Session>>>(
         db, std::set<std::string>{"sessions"}, [](Database& d, const ChangeSet&) { return readSessions(d); },
@@ -140,12 +127,6 @@ std::unique_ptr<LiveQuery<StepList>> watchSteps(Database& db, Id sessionId, QObj
         db, std::set<std::string>{"steps"},
         [sessionId, cache](Database& d, const ChangeSet& changes) { return loadSteps(d, sessionId, *cache, changes); },
         parent);
-}
-
-std::unique_ptr<LiveQuery<std::vector<Reflection>>> watchReflections(Database& db, Id sessionId, QObject* parent) {
-    return std::make_unique<LiveQuery<std::vector<Reflection>>>(
-        db, std::set<std::string>{"reflections"},
-        [sessionId](Database& d, const ChangeSet&) { return readReflections(d, sessionId); }, parent);
 }
 
 } // namespace taktora

@@ -20,15 +20,9 @@ std::unique_ptr<LiveQuery<std::optional<Session>>> watchSession(Database& db, Id
 // steps written since the last run are read again.
 std::unique_ptr<LiveQuery<StepList>> watchSteps(Database& db, Id sessionId, QObject* parent = nullptr);
 
-// The reflections of one session, newest `createdAt` first (equal times: higher id
-// first); empty for id 0.
-std::unique_ptr<LiveQuery<std::vector<Reflection>>> watchReflections(Database& db, Id sessionId,
-                                                                     QObject* parent = nullptr);
-
 // The same reads, once.
 std::vector<Session> readSessions(Database& db);
 std::optional<Session> readSession(Database& db, Id id);
 StepList readSteps(Database& db, Id sessionId);
-std::vector<Reflection> readReflections(Database& db, Id sessionId);
 
 } // namespace taktora

@@ -77,18 +77,6 @@ Step stepFromJson(const Json& r) {
     return s;
 }
 
-Reflection reflectionFromJson(const Json& r) {
-    Reflection out;
-    out.id = integer(r, "id");
-    if (const Id session = integer(r, "sessionId"); session != 0)
-        out.sessionId = session;
-    out.date = text(r, "date");
-    out.targetState = text(r, "targetState");
-    out.nextExperiment = text(r, "nextExperiment");
-    out.createdAt = std::int64_t(integer(r, "createdAt"));
-    return out;
-}
-
 Session sessionFromJson(const Json& r) {
     Session s;
     s.id = integer(r, "id");

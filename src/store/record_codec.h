@@ -18,7 +18,6 @@ Step stepFromJson(const Json& record);
 // The same from the stored text, without building a JSON tree; throws Error on unreadable text.
 Step stepFromDocument(std::string_view document);
 Session sessionFromJson(const Json& record);
-Reflection reflectionFromJson(const Json& record);
 
 // Empty slots for a new step or a reset recording.
 Json emptySlots(size_t count);

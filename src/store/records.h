@@ -58,17 +58,6 @@ struct SessionHeader {
     bool operator==(const SessionHeader&) const = default;
 };
 
-// One coaching round (table `reflections`); the fields the session page shows.
-struct Reflection {
-    Id id = 0;
-    std::optional<Id> sessionId; // a reflection may belong to no session
-    QString date;                // year-month-day
-    QString targetState;
-    QString nextExperiment;
-    std::int64_t createdAt = 0;
-    bool operator==(const Reflection&) const = default;
-};
-
 // A session's settings of the cost model; absent means the default.
 enum class CostSetting { AnnualSalary, WeeklyHours, CyclesPerDay, Multiplier };
 

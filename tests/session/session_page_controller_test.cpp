@@ -52,17 +52,17 @@ TEST_F(SessionPageControllerTest, ReflectionsOfTheSessionAreTypedAndNewestFirst)
     addReflection(id, "2026-03-03", 200, {{"nextExperiment", "Tray"}, {"targetState", 5}});
     SessionPageController page(*store.db, id);
     ASSERT_EQ(page.reflections().size(), 2u);
-    EXPECT_EQ(page.reflections()[0].date, QStringLiteral("2026-03-03"));
-    EXPECT_EQ(page.reflections()[0].nextExperiment, QStringLiteral("Tray"));
-    EXPECT_TRUE(page.reflections()[0].targetState.isEmpty()) << "a value of the wrong type reads as absent";
-    EXPECT_EQ(page.reflections()[1].targetState, QStringLiteral("Under 90 s"));
-    EXPECT_EQ(page.reflections()[1].sessionId, id);
+    EXPECT_EQ(page.reflections()[0]->date, QStringLiteral("2026-03-03"));
+    EXPECT_EQ(page.reflections()[0]->nextExperiment, QStringLiteral("Tray"));
+    EXPECT_TRUE(page.reflections()[0]->targetState.isEmpty()) << "a value of the wrong type reads as absent";
+    EXPECT_EQ(page.reflections()[1]->targetState, QStringLiteral("Under 90 s"));
+    EXPECT_EQ(page.reflections()[1]->sessionId, id);
 
     QSignalSpy changed(&page, &SessionPageController::changed);
     addReflection(id, "2026-03-04", 400);
     settle();
     EXPECT_GE(changed.count(), 1);
-    EXPECT_EQ(page.reflections().front().date, QStringLiteral("2026-03-04"));
+    EXPECT_EQ(page.reflections().front()->date, QStringLiteral("2026-03-04"));
 }
 
 TEST_F(SessionPageControllerTest, CoachingNeedsATimeOfTheCurrentRecording) {

@@ -61,11 +61,12 @@ QString SessionCoachingSection::entryLine(const QString& label, const QString& t
     return label + firstLine.left(kLineLimit);
 }
 
-void SessionCoachingSection::setData(bool hasCurrentTimes, const std::vector<Reflection>& reflections) {
+void SessionCoachingSection::setData(bool hasCurrentTimes, const ReflectionList& reflections) {
     m_hasTimes = hasCurrentTimes;
     m_start->setEnabled(m_hasTimes);
     m_start->setToolTip(m_hasTimes ? QString() : m_tr("detail.recordCycleFirst"));
-    // Every tap refreshes the page; the entries are rebuilt only when they changed.
+    // Every tap refreshes the page; the entries are rebuilt only when they changed
+    // (a written reflection is a new record).
     if (m_built && reflections == m_reflections)
         return;
     m_reflections = reflections;
@@ -87,7 +88,8 @@ void SessionCoachingSection::showEntries() {
     m_entries.clear();
     const QString target = m_tr("detail.targetLabel");
     const QString experiment = m_tr("detail.experimentLabel");
-    for (const Reflection& r : m_reflections) {
+    for (const ReflectionPtr& reflection : m_reflections) {
+        const Reflection& r = *reflection;
         QStringList lines{r.date};
         if (!r.targetState.trimmed().isEmpty())
             lines << entryLine(target, r.targetState);

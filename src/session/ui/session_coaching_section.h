@@ -1,6 +1,7 @@
 #pragma once
 #include "app/services.h"
 #include "store/records.h"
+#include "store/reflection_queries.h"
 
 #include <QWidget>
 
@@ -20,7 +21,7 @@ public:
     SessionCoachingSection(ShellServices& services, Id sessionId, QWidget* parent = nullptr);
 
     // `reflections` newest `createdAt` first.
-    void setData(bool hasCurrentTimes, const std::vector<Reflection>& reflections);
+    void setData(bool hasCurrentTimes, const ReflectionList& reflections);
     void retranslate();
 
     QPushButton* startButton() const { return m_start; }
@@ -39,7 +40,7 @@ private:
     Id m_sessionId;
     bool m_hasTimes = false;
     bool m_built = false;
-    std::vector<Reflection> m_reflections;
+    ReflectionList m_reflections;
     QLabel* m_heading = nullptr;
     QPushButton* m_start = nullptr;
     QVBoxLayout* m_list = nullptr;
