@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PedalKeyTest,
     ::testing::Values(
         FocusCase{"SpaceOnAddStep", Qt::Key_Space, [](RecordingView& v) { return v.addStepButton(); }},
+        // The application presses a focused button on Enter; while armed the pedal wins.
+        FocusCase{"EnterOnAddStep", Qt::Key_Return, [](RecordingView& v) { return v.addStepButton(); }},
         FocusCase{"SpaceOnMeasure", Qt::Key_Space,
                   [](RecordingView& v) { return v.stepList()->rows()[1]->measureButton(); }},
         FocusCase{"EnterOnCycleCounter", Qt::Key_Return,
