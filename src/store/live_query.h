@@ -11,8 +11,8 @@ namespace taktora {
 
 // A query whose result is delivered again after every committed write to one
 // of its tables. Re-runs are coalesced to once per event-loop turn.
-// A live query has no QObject parent: exactly one std::unique_ptr, held by the
-// object that reads it, owns it, so it never outlives the code it calls back.
+// A live query has no QObject parent: the objects that read it own it through
+// a smart pointer, and connect with themselves as context, never a bare lambda.
 class LiveQueryBase : public QObject {
     Q_OBJECT
 public:
