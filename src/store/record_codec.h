@@ -14,6 +14,9 @@ Json measurementListToJson(const MeasurementList& list);
 
 Step stepFromJson(const Json& record);
 Session sessionFromJson(const Json& record);
+MudaTag mudaTagFromJson(const Json& record);
+// The stored fields of a tag, `id` left out.
+Json mudaTagToJson(const MudaTag& tag);
 
 // Empty slots for a new step or a reset recording.
 Json emptySlots(size_t count);
@@ -28,5 +31,9 @@ Json stepNameChange(const QString& name);
 Json stepNumberChange(int nr);
 Json stepTimesChange(const MeasurementList& current);
 Json stepArchivesChange(const std::vector<MeasurementList>& archives);
+// A category, or null to clear it.
+Json valueCategoryChange(const std::optional<QString>& category);
+// The stored field a cleared category removes.
+const char* valueCategoryField();
 
 } // namespace taktora
