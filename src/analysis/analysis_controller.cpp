@@ -187,6 +187,14 @@ bool AnalysisController::moveSectionBy(const QString& id, int direction) {
     return moveSection(id, drawn.at(neighbour));
 }
 
+void AnalysisController::changeChart(Id configId, ChartField field, const QString& value) {
+    try {
+        setChartConfigField(m_db, configId, field, value);
+    } catch (const std::exception& e) {
+        Q_EMIT writeFailed(QString::fromUtf8(e.what()));
+    }
+}
+
 void AnalysisController::setEditMode(bool on) {
     if (m_editMode == on)
         return;

@@ -65,6 +65,9 @@ public:
     // Keyboard: one drawn section earlier (-1) or later (+1).
     bool moveSectionBy(const QString& id, int direction);
 
+    // A quick change from a user chart's header; a failure is announced.
+    void changeChart(Id configId, ChartField field, const QString& value);
+
     bool editMode() const { return m_editMode; }
     void setEditMode(bool on);
 
@@ -75,6 +78,7 @@ Q_SIGNALS:
     void arrangementChanged();
     void editModeChanged(bool editing);
     void queryFailed(const QString& message);
+    void writeFailed(const QString& message);
 
 private:
     void onSessions();

@@ -1,0 +1,31 @@
+#pragma once
+#include "analysis/analysis_controller.h"
+#include "analysis/series.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace taktora::analysis {
+
+// What the analysis page hands to its sections.
+struct SectionInput {
+    Id sessionId = 0;
+    SharedSteps steps;       // as seen for the chosen recording, by step number
+    SharedSteps storedSteps; // as stored
+    bool hasCurrentData = false;
+    RecordingNameFn recordingName;
+    std::optional<Session> session;
+    std::optional<calc::CalcState> calcState; // linked to this recording only
+};
+
+// The content of one section card. setInput is called with every change of
+// the recording while the section is drawn and expanded.
+class SectionContent : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    virtual void setInput(const SectionInput& input) = 0;
+};
+
+} // namespace taktora::analysis
