@@ -32,7 +32,8 @@ protected:
         std::vector<Id> ids;
         int nr = 0;
         for (const Step& s : steps) {
-            const Id id = addStep(db(), session, nr++, s.name.isEmpty() ? QStringLiteral("Step %1").arg(nr) : s.name);
+            const QString name = s.name.isEmpty() ? QStringLiteral("Step %1").arg(nr + 1) : s.name;
+            const Id id = addStep(db(), session, nr++, name);
             setStepTimes(db(), id, s.measurements, s.previousRecordings);
             ids.push_back(id);
         }

@@ -3,6 +3,7 @@
 #include "app/theme.h"
 
 #include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -34,8 +35,25 @@ void BarRowsView::setRows(BarRows rows) {
     if (!m_rows.lineLabel.isEmpty())
         lines.prepend(m_rows.lineLabel);
     setAccessibleDescription(lines.join(QStringLiteral("; ")));
+    layoutRows();
     updateGeometry();
     update();
+}
+
+void BarRowsView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        layoutRows();
+}
+
+void BarRowsView::layoutRows() {
+    m_tops.clear();
+    int y = top();
+    for (const BarRow& r : m_rows.rows) {
+        m_tops.push_back(y + fontMetrics().height() + kGap);
+        y += rowHeight(r) + kRowSpacing;
+    }
+    m_height = std::max(0, y - kRowSpacing);
 }
 
 int BarRowsView::top() const { return m_rows.linePercent ? fontMetrics().height() + kGap : 0; }
@@ -47,33 +65,27 @@ int BarRowsView::rowHeight(const BarRow& row) const {
     return h;
 }
 
-int BarRowsView::heightForWidth(int) const {
-    int h = top();
-    for (const BarRow& r : m_rows.rows)
-        h += rowHeight(r) + kRowSpacing;
-    return std::max(0, h - kRowSpacing);
-}
+int BarRowsView::heightForWidth(int) const { return m_height; }
 
 QSize BarRowsView::sizeHint() const { return {400, heightForWidth(400)}; }
 
-QRectF BarRowsView::barRect(int index) const {
-    int y = top();
-    for (int i = 0; i < index; ++i)
-        y += rowHeight(m_rows.rows[std::size_t(i)]) + kRowSpacing;
-    return QRectF(0, y + fontMetrics().height() + kGap, width(), kBarHeight);
-}
+QRectF BarRowsView::barRect(int index) const { return QRectF(0, m_tops[std::size_t(index)], width(), kBarHeight); }
 
-void BarRowsView::paintEvent(QPaintEvent*) {
+void BarRowsView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const ThemeColors& c = theme::colors();
     const QFontMetrics fm = fontMetrics();
     const QFont small = smallFont(font());
     const int w = width();
+    const QRect exposed = event->rect();
     for (int i = 0; i < int(m_rows.rows.size()); ++i) {
         const BarRow& r = m_rows.rows[std::size_t(i)];
         const QRectF bar = barRect(i);
         const int y = int(bar.top()) - kGap - fm.height();
+        // Only the rows in the exposed part: a long recording scrolls.
+        if (y > exposed.bottom() || bar.bottom() + kGap + fm.height() < exposed.top())
+            continue;
         const int valueWidth = fm.horizontalAdvance(r.value);
         const QColor labelColor = r.labelColor.isValid() ? r.labelColor : c.text;
         p.setPen(labelColor);

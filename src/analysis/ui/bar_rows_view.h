@@ -45,13 +45,18 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int rowHeight(const BarRow& row) const;
     int top() const;
     QRectF barRect(int index) const;
 
+    void layoutRows();
+
     BarRows m_rows;
+    std::vector<int> m_tops; // top of each row's bar
+    int m_height = 0;
 };
 
 } // namespace taktora::analysis

@@ -9,7 +9,7 @@
 #include "app/theme.h"
 #include "i18n/catalog.h"
 #include "recording/duration_format.h"
-#include "recording/ui/session_style.h"
+#include "analysis/ui/plain_label.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -26,7 +26,7 @@ BottleneckPanel::BottleneckPanel(ShellServices& services, QWidget* parent)
     setObjectName(QStringLiteral("bottleneckPanel"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_noData = textLabel(this, "muted");
+    m_noData = plainLabel(this, "muted", true);
     layout->addWidget(m_noData);
     m_body = new QWidget(this);
     auto* body = new QVBoxLayout(m_body);
@@ -39,11 +39,11 @@ BottleneckPanel::BottleneckPanel(ShellServices& services, QWidget* parent)
     body->addWidget(m_switch);
     auto* footer = new QGridLayout;
     footer->setHorizontalSpacing(12);
-    m_nameTitle = textLabel(m_body, "muted", false);
-    m_name = textLabel(m_body, "errorStrong", false);
+    m_nameTitle = plainLabel(m_body, "muted");
+    m_name = plainLabel(m_body, "errorStrong");
     m_name->setObjectName(QStringLiteral("bottleneckName"));
-    m_totalTitle = textLabel(m_body, "muted", false);
-    m_total = textLabel(m_body, "strong", false);
+    m_totalTitle = plainLabel(m_body, "muted");
+    m_total = plainLabel(m_body, "strong");
     m_total->setObjectName(QStringLiteral("bottleneckTotal"));
     footer->addWidget(m_nameTitle, 0, 0);
     footer->addWidget(m_name, 0, 1, Qt::AlignRight);

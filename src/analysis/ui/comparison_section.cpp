@@ -8,7 +8,7 @@
 #include "app/services.h"
 #include "app/theme.h"
 #include "i18n/catalog.h"
-#include "recording/ui/session_style.h"
+#include "analysis/ui/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +23,7 @@ ComparisonSection::ComparisonSection(ShellServices& services, QWidget* parent)
     setObjectName(QStringLiteral("comparisonSection"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_min = textLabel(this, "muted");
+    m_min = plainLabel(this, "muted", true);
     layout->addWidget(m_min);
     m_body = new QWidget(this);
     auto* body = new QVBoxLayout(m_body);
@@ -83,14 +83,16 @@ void ComparisonSection::setInput(const SectionInput& input) {
     m_body->setVisible(enough);
     if (!enough)
         return;
-    ChartHostData data;
-    data.steps = steps;
-    data.hasCurrentData = input.hasCurrentData;
-    data.recordingName = input.recordingName;
-    data.session = input.session;
-    data.calcState = input.calcState;
-    m_host->setData(std::move(data));
     rebuildLegend();
+    whenExposed([this] {
+        ChartHostData data;
+        data.steps = *m_input.storedSteps;
+        data.hasCurrentData = m_input.hasCurrentData;
+        data.recordingName = m_input.recordingName;
+        data.session = m_input.session;
+        data.calcState = m_input.calcState;
+        m_host->setData(std::move(data));
+    });
 }
 
 void ComparisonSection::rebuildLegend() {

@@ -5,6 +5,7 @@
 #include "app/icons.h"
 #include "app/services.h"
 #include "app/theme.h"
+#include "analysis/ui/plain_label.h"
 #include "recording/ui/session_style.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ SectionCard::SectionCard(ShellServices& services, const QString& id, QWidget* pa
     m_grip->setObjectName(QStringLiteral("sectionGrip"));
     m_grip->setCursor(Qt::OpenHandCursor);
     m_grip->installEventFilter(this);
-    m_editTitle = textLabel(m_editHead, "sectionTitle", false);
+    m_editTitle = plainLabel(m_editHead, "sectionTitle");
     m_width = new QToolButton(m_editHead);
     m_width->setObjectName(QStringLiteral("sectionWidth"));
     m_hide = new QToolButton(m_editHead);

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace taktora::analysis {
@@ -26,6 +27,16 @@ class SectionContent : public QWidget {
 public:
     using QWidget::QWidget;
     virtual void setInput(const SectionInput& input) = 0;
+
+protected:
+    // Runs `work` now when some of the section is on screen, otherwise when
+    // it is next painted: charts scrolled out of sight are not drawn for
+    // every stored tap. A later call replaces a pending one.
+    void whenExposed(std::function<void()> work);
+    bool event(QEvent* event) override;
+
+private:
+    std::function<void()> m_pending;
 };
 
 } // namespace taktora::analysis

@@ -1,6 +1,6 @@
 #include "analysis/ui/swatch.h"
 
-#include "recording/ui/session_style.h"
+#include "analysis/ui/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,7 +55,7 @@ QWidget* legendItem(QWidget* parent, const QColor& color, const QString& text, S
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     row->addWidget(new Swatch(color, shape, item), 0, Qt::AlignVCenter);
-    QLabel* label = textLabel(item, "muted", false);
+    QLabel* label = plainLabel(item, "muted");
     label->setText(text);
     row->addWidget(label);
     return item;

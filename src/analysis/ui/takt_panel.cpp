@@ -10,7 +10,7 @@
 #include "app/theme.h"
 #include "i18n/catalog.h"
 #include "recording/duration_format.h"
-#include "recording/ui/session_style.h"
+#include "analysis/ui/plain_label.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,7 +30,7 @@ const QColor kAmber(0xf5, 0x9e, 0x0b);
 constexpr double kStep = 0.1;
 
 QLabel* valueLabel(QWidget* parent, const char* name) {
-    QLabel* l = textLabel(parent, "strong", false);
+    QLabel* l = plainLabel(parent, "strong");
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }
@@ -45,7 +45,7 @@ TaktPanel::TaktPanel(ShellServices& services, Database& db, QWidget* parent)
     layout->setSpacing(12);
     auto* inputRow = new QHBoxLayout;
     inputRow->setSpacing(8);
-    m_inputLabel = textLabel(this, "", false);
+    m_inputLabel = plainLabel(this, "");
     m_input = new QLineEdit(this);
     m_input->setObjectName(QStringLiteral("taktInput"));
     m_input->setAlignment(Qt::AlignRight);
@@ -53,13 +53,13 @@ TaktPanel::TaktPanel(ShellServices& services, Database& db, QWidget* parent)
     m_input->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_input->installEventFilter(this);
     m_inputLabel->setBuddy(m_input);
-    m_unit = textLabel(this, "muted", false);
+    m_unit = plainLabel(this, "muted");
     inputRow->addWidget(m_inputLabel);
     inputRow->addWidget(m_input);
     inputRow->addWidget(m_unit);
     inputRow->addStretch(1);
     layout->addLayout(inputRow);
-    m_noData = textLabel(this, "muted");
+    m_noData = plainLabel(this, "muted", true);
     layout->addWidget(m_noData);
 
     m_body = new QWidget(this);
@@ -83,7 +83,7 @@ TaktPanel::TaktPanel(ShellServices& services, Database& db, QWidget* parent)
     auto* summary = new QGridLayout;
     summary->setHorizontalSpacing(12);
     summary->setColumnStretch(0, 1);
-    m_totalTitle = textLabel(m_body, "muted", false);
+    m_totalTitle = plainLabel(m_body, "muted");
     m_total = valueLabel(m_body, "taktTotal");
     summary->addWidget(m_totalTitle, 0, 0);
     summary->addWidget(m_total, 0, 1, Qt::AlignRight);
@@ -93,11 +93,11 @@ TaktPanel::TaktPanel(ShellServices& services, Database& db, QWidget* parent)
     taktGrid->setContentsMargins(0, 0, 0, 0);
     taktGrid->setHorizontalSpacing(12);
     taktGrid->setColumnStretch(0, 1);
-    m_taktTitle = textLabel(m_taktRows, "muted", false);
+    m_taktTitle = plainLabel(m_taktRows, "muted");
     m_takt = valueLabel(m_taktRows, "taktTarget");
-    m_differenceTitle = textLabel(m_taktRows, "muted", false);
+    m_differenceTitle = plainLabel(m_taktRows, "muted");
     m_difference = valueLabel(m_taktRows, "taktDifference");
-    m_overTitle = textLabel(m_taktRows, "muted", false);
+    m_overTitle = plainLabel(m_taktRows, "muted");
     m_overCount = valueLabel(m_taktRows, "taktOverCount");
     taktGrid->addWidget(m_taktTitle, 0, 0);
     taktGrid->addWidget(m_takt, 0, 1, Qt::AlignRight);
@@ -199,11 +199,11 @@ void TaktPanel::refresh() {
     m_taktRows->setVisible(t.hasTakt());
     if (t.hasTakt()) {
         m_takt->setText(formatSeconds(t.taktMs));
-        setTextRole(m_takt, "warningStrong");
+        changeRole(m_takt, "warningStrong");
         m_difference->setText(formatTaktDifference(t.differenceMs));
-        setTextRole(m_difference, t.differenceMs <= 0 ? "successStrong" : "errorStrong");
+        changeRole(m_difference, t.differenceMs <= 0 ? "successStrong" : "errorStrong");
         m_overCount->setText(QStringLiteral("%1 / %2").arg(t.overTaktCount).arg(t.rows.size()));
-        setTextRole(m_overCount, t.overTaktCount > 0 ? "errorStrong" : "successStrong");
+        changeRole(m_overCount, t.overTaktCount > 0 ? "errorStrong" : "successStrong");
         for (auto [title, value] : {std::pair{m_taktTitle, m_takt}, std::pair{m_differenceTitle, m_difference},
                                     std::pair{m_overTitle, m_overCount}})
             value->setAccessibleName(title->text() + QStringLiteral(": ") + value->text());

@@ -6,7 +6,7 @@
 #include "app/services.h"
 #include "app/theme.h"
 #include "i18n/catalog.h"
-#include "recording/ui/session_style.h"
+#include "analysis/ui/plain_label.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -19,7 +19,7 @@ TimeChartSection::TimeChartSection(ShellServices& services, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    m_empty = textLabel(this, "muted");
+    m_empty = plainLabel(this, "muted", true);
     layout->addWidget(m_empty);
     m_view = new TimeChartView(this);
     m_view->setObjectName(QStringLiteral("timeChart"));

@@ -4,6 +4,7 @@
 #include "recording/duration_format.h"
 
 #include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -35,8 +36,15 @@ void TimeChartView::setChart(TimeChart chart) {
                      .arg(QString::number(r.position + 1), r.name, formatSeconds(r.stats.avgMs), minText(r.stats),
                           maxText(r.stats));
     setAccessibleDescription(lines.join(QStringLiteral("; ")));
+    m_outsideWidth = outsideWidth();
     updateGeometry();
     update();
+}
+
+void TimeChartView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        m_outsideWidth = outsideWidth();
 }
 
 int TimeChartView::rowHeight() const { return fontMetrics().height() + kGap + kTrack; }
@@ -58,15 +66,19 @@ int TimeChartView::outsideWidth() const {
 
 QRectF TimeChartView::trackRect(int index) const {
     const int y = index * (rowHeight() + kSpacing) + fontMetrics().height() + kGap;
-    return QRectF(0, y, std::max(40, width() - outsideWidth()), kTrack);
+    return QRectF(0, y, std::max(40, width() - m_outsideWidth), kTrack);
 }
 
-void TimeChartView::paintEvent(QPaintEvent*) {
+void TimeChartView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const ThemeColors& c = theme::colors();
     const QFontMetrics fm = fontMetrics();
-    for (int i = 0; i < int(m_chart.rows.size()); ++i) {
+    // Only the rows in the exposed part: a long recording scrolls.
+    const int pitch = rowHeight() + kSpacing;
+    const int first = std::max(0, event->rect().top() / pitch);
+    const int last = std::min(int(m_chart.rows.size()) - 1, event->rect().bottom() / pitch);
+    for (int i = first; i <= last; ++i) {
         const TimeChartRow& r = m_chart.rows[std::size_t(i)];
         const QRectF track = trackRect(i);
         const int y = int(track.top()) - kGap - fm.height();
@@ -100,7 +112,7 @@ void TimeChartView::paintEvent(QPaintEvent*) {
             p.drawLine(QPointF(track.left() + to, track.top() + 2), QPointF(track.left() + to, track.bottom() - 2));
         } else {
             p.setPen(kMax);
-            p.drawText(QRectF(track.right() + 6, track.top(), outsideWidth(), track.height()),
+            p.drawText(QRectF(track.right() + 6, track.top(), m_outsideWidth, track.height()),
                        Qt::AlignLeft | Qt::AlignVCenter, outsideText(r.stats));
         }
         if (r.averageInside) {
@@ -115,7 +127,7 @@ QString TimeChartView::tipAt(const QPoint& pos) const {
     for (int i = 0; i < int(m_chart.rows.size()); ++i) {
         const TimeChartRow& r = m_chart.rows[std::size_t(i)];
         const QRectF track = trackRect(i);
-        if (r.maxOutside && QRectF(track.right(), track.top(), outsideWidth() + 6, track.height()).contains(pos))
+        if (r.maxOutside && QRectF(track.right(), track.top(), m_outsideWidth + 6, track.height()).contains(pos))
             return maxText(r.stats);
         if (!track.contains(pos))
             continue;

@@ -24,6 +24,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int rowHeight() const;
@@ -31,6 +32,7 @@ private:
     int outsideWidth() const;
 
     TimeChart m_chart;
+    int m_outsideWidth = 0; // room beside the tracks for maxima beyond the scale
 };
 
 } // namespace taktora::analysis

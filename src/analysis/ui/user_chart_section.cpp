@@ -46,14 +46,16 @@ void UserChartSection::setConfig(const ChartConfig& config) {
 }
 
 void UserChartSection::setInput(const SectionInput& input) {
-    ChartHostData data;
-    if (input.storedSteps)
-        data.steps = *input.storedSteps;
-    data.hasCurrentData = input.hasCurrentData;
-    data.recordingName = input.recordingName;
-    data.session = input.session;
-    data.calcState = input.calcState;
-    m_host->setData(std::move(data));
+    whenExposed([this, input] {
+        ChartHostData data;
+        if (input.storedSteps)
+            data.steps = *input.storedSteps;
+        data.hasCurrentData = input.hasCurrentData;
+        data.recordingName = input.recordingName;
+        data.session = input.session;
+        data.calcState = input.calcState;
+        m_host->setData(std::move(data));
+    });
 }
 
 void UserChartSection::retranslate() {

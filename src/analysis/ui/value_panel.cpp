@@ -8,7 +8,7 @@
 #include "app/services.h"
 #include "i18n/catalog.h"
 #include "recording/duration_format.h"
-#include "recording/ui/session_style.h"
+#include "analysis/ui/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +26,7 @@ ValuePanel::ValuePanel(ShellServices& services, Database& db, QWidget* parent)
     m_cardLayout = new QVBoxLayout;
     m_cardLayout->setSpacing(8);
     layout->addLayout(m_cardLayout);
-    m_noSteps = textLabel(this, "muted");
+    m_noSteps = plainLabel(this, "muted", true);
     layout->addWidget(m_noSteps);
 
     auto* detail = new QFrame(this);
@@ -34,7 +34,7 @@ ValuePanel::ValuePanel(ShellServices& services, Database& db, QWidget* parent)
     auto* summary = new QVBoxLayout(detail);
     summary->setContentsMargins(14, 12, 14, 12);
     summary->setSpacing(10);
-    m_summaryHeading = textLabel(detail, "heading");
+    m_summaryHeading = plainLabel(detail, "heading", true);
     summary->addWidget(m_summaryHeading);
     m_bar = new ValueBar(detail);
     m_bar->setObjectName(QStringLiteral("valueBar"));
@@ -45,9 +45,9 @@ ValuePanel::ValuePanel(ShellServices& services, Database& db, QWidget* parent)
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
         line->addWidget(new Swatch(c.color, Swatch::Shape::Square, row), 0, Qt::AlignVCenter);
-        QLabel* label = textLabel(row, "", false);
+        QLabel* label = plainLabel(row, "");
         line->addWidget(label, 1);
-        QLabel* value = textLabel(row, "muted", false);
+        QLabel* value = plainLabel(row, "muted");
         line->addWidget(value);
         summary->addWidget(row);
         m_rows.push_back(row);
@@ -57,8 +57,8 @@ ValuePanel::ValuePanel(ShellServices& services, Database& db, QWidget* parent)
     m_ratioRow = new QWidget(detail);
     auto* ratio = new QHBoxLayout(m_ratioRow);
     ratio->setContentsMargins(0, 4, 0, 0);
-    m_ratioTitle = textLabel(m_ratioRow, "", false);
-    m_ratio = textLabel(m_ratioRow, "", false);
+    m_ratioTitle = plainLabel(m_ratioRow, "");
+    m_ratio = plainLabel(m_ratioRow, "");
     m_ratio->setObjectName(QStringLiteral("valueRatio"));
     ratio->addWidget(m_ratioTitle);
     ratio->addStretch(1);
@@ -67,7 +67,7 @@ ValuePanel::ValuePanel(ShellServices& services, Database& db, QWidget* parent)
 
     m_switch = new DetailChartSwitch(services, builtInChart(QStringLiteral("Value"), QStringLiteral("donut")), detail, this);
     layout->addWidget(m_switch);
-    m_hint = textLabel(this, "hint");
+    m_hint = plainLabel(this, "hint", true);
     layout->addWidget(m_hint);
 
     connect(m_controller, &ValueController::writeFailed, this, [this](const QString& error) {
@@ -85,8 +85,16 @@ void ValuePanel::setInput(const SectionInput& input) { setSteps(input.steps, inp
 
 void ValuePanel::setSteps(const SharedSteps& steps, const std::optional<Session>& session) {
     m_steps = steps ? steps : std::make_shared<const std::vector<Step>>();
+    m_controller->setSteps(*m_steps);
+    m_noSteps->setVisible(m_steps->empty());
+    m_switch->setSteps(m_steps, session);
+    refreshSummary();
+    // The step cards are built once the panel is on screen.
+    whenExposed([this] { syncCards(); });
+}
+
+void ValuePanel::syncCards() {
     const std::vector<Step>& list = *m_steps;
-    m_controller->setSteps(list);
     while (m_cards.size() > list.size()) {
         delete m_cards.back();
         m_cards.pop_back();
@@ -99,9 +107,6 @@ void ValuePanel::setSteps(const SharedSteps& steps, const std::optional<Session>
     }
     for (std::size_t i = 0; i < list.size(); ++i)
         m_cards[i]->setStep(list[i], int(i));
-    m_noSteps->setVisible(list.empty());
-    m_switch->setSteps(m_steps, session);
-    refreshSummary();
 }
 
 void ValuePanel::refreshSummary() {
@@ -129,7 +134,7 @@ void ValuePanel::refreshSummary() {
     m_ratioRow->setVisible(s.ratioPercent.has_value());
     if (s.ratioPercent) {
         m_ratio->setText(QStringLiteral("%1%").arg(*s.ratioPercent));
-        setTextRole(m_ratio, s.ratioGood ? "successStrong" : "warningStrong");
+        changeRole(m_ratio, s.ratioGood ? "successStrong" : "warningStrong");
         m_ratio->setAccessibleName(tr("value.valueRatio") + QStringLiteral(": ") + m_ratio->text());
     }
 }

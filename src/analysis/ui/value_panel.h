@@ -39,6 +39,7 @@ public:
     QLabel* hint() const { return m_hint; }
 
 private:
+    void syncCards();
     void refreshSummary();
     void retranslate();
 

@@ -5,7 +5,7 @@
 #include "analysis/value_summary.h"
 #include "app/services.h"
 #include "recording/duration_format.h"
-#include "recording/ui/session_style.h"
+#include "analysis/ui/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,10 +19,10 @@ ValueStepCard::ValueStepCard(ShellServices& services, QWidget* parent) : QFrame(
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(8);
     auto* top = new QHBoxLayout;
-    m_name = textLabel(this, "stepName", false);
+    m_name = plainLabel(this, "stepName");
     m_name->setMinimumWidth(40);
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_time = textLabel(this, "muted", false);
+    m_time = plainLabel(this, "muted");
     top->addWidget(m_name, 1);
     top->addWidget(m_time);
     layout->addLayout(top);
@@ -55,10 +55,14 @@ void ValueStepCard::setStep(const Step& step, int position) {
         m_name->setToolTip(step.name);
     }
     const double avg = stepAverageMs(step);
-    m_time->setText(avg > 0 ? formatSeconds(avg) : QString());
-    m_time->setVisible(avg > 0);
+    const QString time = avg > 0 ? formatSeconds(avg) : QString();
+    if (m_time->text() != time) {
+        m_time->setText(time);
+        m_time->setVisible(avg > 0);
+    }
     for (int c = 0; c < 3; ++c)
-        m_buttons[std::size_t(c)]->setChecked(category == c);
+        if (m_buttons[std::size_t(c)]->isChecked() != (category == c))
+            m_buttons[std::size_t(c)]->setChecked(category == c);
     if (relabel)
         retranslate();
 }

@@ -7,11 +7,13 @@
 #include "analysis/waste_controller.h"
 #include "app/services.h"
 #include "i18n/catalog.h"
-#include "recording/ui/session_style.h"
+#include "analysis/ui/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace taktora::analysis {
 
@@ -21,9 +23,9 @@ WastePanel::WastePanel(ShellServices& services, Database& db, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    m_heading = textLabel(this, "heading");
+    m_heading = plainLabel(this, "heading", true);
     layout->addWidget(m_heading);
-    m_noSteps = textLabel(this, "muted");
+    m_noSteps = plainLabel(this, "muted", true);
     layout->addWidget(m_noSteps);
     m_cardLayout = new QVBoxLayout;
     m_cardLayout->setSpacing(8);
@@ -34,14 +36,14 @@ WastePanel::WastePanel(ShellServices& services, Database& db, QWidget* parent)
     auto* summary = new QVBoxLayout(m_summary);
     summary->setContentsMargins(14, 12, 14, 12);
     summary->setSpacing(10);
-    m_summaryHeading = textLabel(m_summary, "heading");
+    m_summaryHeading = plainLabel(m_summary, "heading", true);
     summary->addWidget(m_summaryHeading);
     m_bars = new BarRowsView(m_summary);
     m_bars->setObjectName(QStringLiteral("wasteBars"));
     summary->addWidget(m_bars);
     auto* affectedRow = new QHBoxLayout;
-    m_affectedTitle = textLabel(m_summary, "muted", false);
-    m_affected = textLabel(m_summary, "", false);
+    m_affectedTitle = plainLabel(m_summary, "muted");
+    m_affected = plainLabel(m_summary, "");
     m_affected->setObjectName(QStringLiteral("wasteAffected"));
     affectedRow->addWidget(m_affectedTitle);
     affectedRow->addStretch(1);
@@ -70,19 +72,34 @@ void WastePanel::setInput(const SectionInput& input) {
 
 void WastePanel::setRecording(Id sessionId, const std::vector<Step>& steps) {
     m_controller->setRecording(sessionId, steps);
-    while (m_cards.size() > steps.size()) {
+    std::vector<StepLine> lines;
+    lines.reserve(steps.size());
+    for (const Step& s : steps)
+        lines.push_back({s.id, s.name});
+    const bool same = lines.size() == m_steps.size() &&
+                      std::equal(lines.begin(), lines.end(), m_steps.begin(), [](const StepLine& a, const StepLine& b) {
+                          return a.id == b.id && a.name == b.name;
+                      });
+    m_noSteps->setVisible(steps.empty());
+    refreshSummary();
+    if (same && m_cards.size() == m_steps.size())
+        return;
+    m_steps = std::move(lines);
+    whenExposed([this] { syncCards(); });
+}
+
+void WastePanel::syncCards() {
+    while (m_cards.size() > m_steps.size()) {
         delete m_cards.back();
         m_cards.pop_back();
     }
-    while (m_cards.size() < steps.size()) {
+    while (m_cards.size() < m_steps.size()) {
         auto* card = new WasteStepCard(m_services, *m_controller, this);
         m_cardLayout->addWidget(card);
         m_cards.push_back(card);
     }
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        m_cards[i]->setStep(steps[i].id, int(i), steps[i].name);
-    m_noSteps->setVisible(steps.empty());
-    refreshSummary();
+    for (std::size_t i = 0; i < m_steps.size(); ++i)
+        m_cards[i]->setStep(m_steps[i].id, int(i), m_steps[i].name);
 }
 
 void WastePanel::refreshTags() {
@@ -107,7 +124,7 @@ void WastePanel::refreshSummary() {
     m_bars->setRows(std::move(rows));
     const QString figure = QStringLiteral("%1 / %2 (%3%)").arg(s.affectedSteps).arg(s.stepCount).arg(s.affectedPercent);
     m_affected->setText(figure);
-    setTextRole(m_affected, s.highWaste ? "warningStrong" : "");
+    changeRole(m_affected, s.highWaste ? "warningStrong" : "");
     const QString spoken = tr("muda.affectedSteps") + QStringLiteral(": ") + figure;
     m_affected->setAccessibleName(s.highWaste ? spoken + QStringLiteral(" — ") + tr("muda.highWasteHint") : spoken);
 }

@@ -28,6 +28,7 @@ public:
     ~WastePanel() override;
 
     // Steps in step order; tags belong to the steps, whichever recording is shown.
+    // The step cards are built once the panel is on screen.
     void setRecording(Id sessionId, const std::vector<Step>& steps);
     void setInput(const SectionInput& input) override;
 
@@ -38,6 +39,11 @@ public:
     QLabel* affectedLabel() const { return m_affected; }
 
 private:
+    struct StepLine {
+        Id id = 0;
+        QString name;
+    };
+    void syncCards();
     void refreshTags();
     void refreshSummary();
     void retranslate();
@@ -48,6 +54,7 @@ private:
     QLabel* m_noSteps;
     QVBoxLayout* m_cardLayout;
     std::vector<WasteStepCard*> m_cards;
+    std::vector<StepLine> m_steps;
     QWidget* m_summary;
     QLabel* m_summaryHeading;
     BarRowsView* m_bars;

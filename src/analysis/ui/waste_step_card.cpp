@@ -5,7 +5,7 @@
 #include "analysis/ui/swatch.h"
 #include "analysis/waste_controller.h"
 #include "app/services.h"
-#include "recording/ui/session_style.h"
+#include "analysis/ui/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +23,7 @@ WasteStepCard::WasteStepCard(ShellServices& services, WasteController& controlle
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(8);
-    m_nameLabel = textLabel(this, "stepName", false);
+    m_nameLabel = plainLabel(this, "stepName");
     m_nameLabel->setMinimumWidth(40);
     layout->addWidget(m_nameLabel);
     auto* chips = new QWidget(this);
