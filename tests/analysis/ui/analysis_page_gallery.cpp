@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -126,6 +127,13 @@ int main(int argc, char* argv[]) {
                 g.save(page, QStringLiteral("analysis-") + tag);
                 // The whole page: the scrolled column at its full height.
                 if (auto* scroll = page.findChild<QScrollArea*>()) {
+                    // Sections fill in once they come into view: scroll through first.
+                    QScrollBar* bar = scroll->verticalScrollBar();
+                    for (int y = 0; y <= bar->maximum(); y += bar->pageStep()) {
+                        bar->setValue(y);
+                        settle();
+                    }
+                    bar->setValue(0);
                     QWidget* column = scroll->widget();
                     column->resize(column->width(), column->sizeHint().height());
                     settle();
