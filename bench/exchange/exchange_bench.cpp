@@ -1,6 +1,10 @@
-// Restore of a generated backup of 10,000 sessions of 10 steps x 20 cycles:
-// records per second and the process's peak memory. The file is generated as
-// text, so the generator's own memory stays far below the restore's.
+// Restore of a generated backup of 10,000 sessions of 10 steps x 20 cycles
+// (110,000 records, about 200 MB as the program writes it): records per
+// second and the process's peak memory, for the whole restore and for its two
+// parts (reading and checking on worker threads, then storing in one
+// transaction on the interface thread). Import of a session file of 3,000 of
+// those sessions (under the import's size limit). The files are generated as
+// text, so the generator's own memory stays far below the reader's.
 #include "exchange/backup_format.h"
 #include "exchange/file_checks.h"
 #include "exchange/session_file.h"
@@ -24,6 +28,7 @@ using namespace taktora::exchange;
 namespace {
 
 constexpr int kSessions = 10'000;
+constexpr int kImportSessions = 3'000;
 constexpr int kStepsPerSession = 10;
 constexpr int kCycles = 20;
 
@@ -54,21 +59,21 @@ void appendRecording(std::string& out, int seed, const char* indent) {
 }
 
 // Writes the backup as the program would: two-space indentation, records in key order.
-QString writeGeneratedBackup(const QTemporaryDir& dir) {
-    const QString path = dir.filePath(QStringLiteral("generated-backup.json"));
+QString writeGeneratedBackup(const QTemporaryDir& dir, int sessions, const char* name) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
     std::string out = "{\n  \"version\": 2,\n  \"exportedAt\": \"2026-03-04T09:15:02.481Z\",\n  \"sessions\": [\n";
-    for (int s = 1; s <= kSessions; ++s) {
+    for (int s = 1; s <= sessions; ++s) {
         out += "    {\n      \"id\": " + std::to_string(s) + ",\n      \"prozess\": \"Prozess " + std::to_string(s) +
                "\",\n      \"aufnahmedatum\": \"2026-03-04\",\n      \"mitarbeiter\": \"Kim\",\n"
                "      \"coach\": \"Lu\",\n      \"createdAt\": 1772615702481,\n      \"updatedAt\": 1772615702481\n    }";
-        out += s < kSessions ? ",\n" : "\n";
+        out += s < sessions ? ",\n" : "\n";
     }
     out += "  ],\n  \"steps\": [\n";
     file.write(out.data(), qint64(out.size()));
-    for (int s = 1; s <= kSessions; ++s) {
+    for (int s = 1; s <= sessions; ++s) {
         out.clear();
         for (int n = 0; n < kStepsPerSession; ++n) {
             const int id = (s - 1) * kStepsPerSession + n + 1;
@@ -77,7 +82,7 @@ QString writeGeneratedBackup(const QTemporaryDir& dir) {
                    "\",\n      \"measurements\": ";
             appendRecording(out, id, "      ");
             out += ",\n      \"previousRecordings\": []\n    }";
-            out += (s < kSessions || n + 1 < kStepsPerSession) ? ",\n" : "\n";
+            out += (s < sessions || n + 1 < kStepsPerSession) ? ",\n" : "\n";
         }
         file.write(out.data(), qint64(out.size()));
     }
@@ -92,8 +97,10 @@ QString writeGeneratedBackup(const QTemporaryDir& dir) {
 
 struct Generated {
     QTemporaryDir dir;
-    QString path = writeGeneratedBackup(dir);
+    QString path = writeGeneratedBackup(dir, kSessions, "generated-backup.json");
     qint64 bytes = QFile(path).size();
+    QString importPath = writeGeneratedBackup(dir, kImportSessions, "generated-session-file.json");
+    qint64 importBytes = QFile(importPath).size();
 };
 
 Generated& generated() {
@@ -101,69 +108,63 @@ Generated& generated() {
     return g;
 }
 
-// The generated file is larger than the size limit for files from outside;
-// the benchmark raises it to measure the reader itself.
-ReadLimits benchLimits() {
-    ReadLimits limits;
-    limits.maxFileBytes = std::max<qint64>(limits.maxFileBytes, generated().bytes);
-    return limits;
-}
+constexpr double kRecords = double(kSessions) * (1 + kStepsPerSession);
 
 void BM_RestoreGeneratedBackup(benchmark::State& state) {
     Generated& g = generated();
     QTemporaryDir dir;
     auto db = Database::open(dir.filePath(QStringLiteral("bench.sqlite")));
-    const ReadLimits limits = benchLimits();
     int progressCalls = 0;
     for (auto _ : state) {
-        const ReadSummary counts =
-            restoreBackupFile(*db, g.path, [&](int, int) { ++progressCalls; }, limits);
+        const ReadSummary counts = restoreBackupFile(*db, g.path, [&](int, int) { ++progressCalls; });
         benchmark::DoNotOptimize(counts);
     }
-    const double records = double(kSessions) * (1 + kStepsPerSession);
-    state.counters["records/s"] = benchmark::Counter(records, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["measurements/s"] =
-        benchmark::Counter(records / (1 + kStepsPerSession) * kStepsPerSession * kCycles,
-                           benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["records/s"] = benchmark::Counter(kRecords, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["measurements/s"] = benchmark::Counter(double(kSessions) * kStepsPerSession * kCycles,
+                                                          benchmark::Counter::kIsIterationInvariantRate);
     state.counters["fileMB"] = double(g.bytes) / (1024.0 * 1024.0);
     state.counters["peakRssMB"] = peakRssMb();
     state.counters["progressCalls"] = double(progressCalls) / double(state.iterations());
 }
-BENCHMARK(BM_RestoreGeneratedBackup)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_RestoreGeneratedBackup)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
-// The parts of the restore: reading and parsing, then the checks alone.
-void BM_ParseGeneratedBackup(benchmark::State& state) {
-    const ReadLimits limits = benchLimits();
-    for (auto _ : state) {
-        Json content = readExchangeFile(generated().path, invalidBackupText(), limits);
-        benchmark::DoNotOptimize(content);
-    }
-    state.counters["peakRssMB"] = peakRssMb();
-}
-BENCHMARK(BM_ParseGeneratedBackup)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-
-void BM_CheckGeneratedBackup(benchmark::State& state) {
-    const ReadLimits limits = benchLimits();
-    const Json content = readExchangeFile(generated().path, invalidBackupText(), limits);
+// The part on worker threads: read, check and keep the records.
+void BM_ReadGeneratedBackup(benchmark::State& state) {
     for (auto _ : state)
-        checkExchangeContent(content, invalidBackupText(), limits);
+        benchmark::DoNotOptimize(readBackupFile(generated().path));
+    state.counters["records/s"] = benchmark::Counter(kRecords, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_CheckGeneratedBackup)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ReadGeneratedBackup)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Import of the same file: every record under a new id.
-void BM_ImportGeneratedBackup(benchmark::State& state) {
-    const ReadLimits limits = benchLimits();
+// The part on the interface thread: one transaction that replaces every table.
+void BM_ApplyGeneratedBackup(benchmark::State& state) {
+    QTemporaryDir dir;
+    auto db = Database::open(dir.filePath(QStringLiteral("bench.sqlite")));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto prepared = readBackupFile(generated().path);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(applyRestore(*db, *prepared));
+    }
+    state.counters["records/s"] = benchmark::Counter(kRecords, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ApplyGeneratedBackup)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Import of 3,000 sessions (33,000 records, about 60 MB): every record under a new id.
+void BM_ImportGeneratedSessionFile(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
         auto db = Database::open(dir.filePath(QStringLiteral("bench.sqlite")));
         state.ResumeTiming();
-        benchmark::DoNotOptimize(importSessionFile(*db, generated().path, {}, limits));
+        benchmark::DoNotOptimize(importSessionFile(*db, generated().importPath));
     }
-    state.counters["records/s"] = benchmark::Counter(double(kSessions) * (1 + kStepsPerSession),
+    state.counters["records/s"] = benchmark::Counter(double(kImportSessions) * (1 + kStepsPerSession),
                                                      benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["fileMB"] = double(generated().importBytes) / (1024.0 * 1024.0);
+    state.counters["peakRssMB"] = peakRssMb();
 }
-BENCHMARK(BM_ImportGeneratedBackup)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ImportGeneratedSessionFile)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -7,10 +7,8 @@ namespace taktora::theme {
 // Colours are the theme's placeholders (see fillColors).
 QString pageStyleRules() {
     return QStringLiteral(R"(
-QFrame#sessionCard, QFrame#summaryBox, QFrame#sessionPanel {
+QFrame#summaryBox, QFrame#sessionPanel {
     background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 12px; }
-QFrame#sessionCard:hover { border: 1px solid %ACCENT%; }
-QFrame#sessionCard[focused="true"] { border: 2px solid %ACCENT%; }
 QFrame#targetBanner { background-color: %SOFT%; border: 1px solid %ACCENT%; border-radius: 10px; }
 QFrame#targetBanner QLabel { color: %SOFTTEXT%; }
 QPushButton#reflectionEntry { text-align: left; background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 8px; padding: 10px 14px; }
@@ -101,6 +99,94 @@ QFrame#toast QToolButton:focus { border-color: #ffffff; }
 QPushButton#optionPicker { padding: 7px 28px 7px 14px; }
 QPushButton#optionPicker:focus { padding: 6px 27px 6px 13px; }
 QPushButton#optionPicker::menu-indicator { subcontrol-origin: padding; subcontrol-position: center right; right: 9px; }
+/* coaching */
+QFrame#coachingCard { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 14px; }
+QFrame#measurabilityCheck, QFrame#metricBlock { background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 10px; }
+QLabel[role="accent"] { color: %ACCENT%; font-weight: 700; }
+QLabel[role="done"] { color: %SUCCESS%; font-weight: 600; }
+QLabel[role="rhetoric"] { color: %TEXT%; font-style: italic; padding-left: 14px; }
+QLabel[role="badge"] { border-radius: 10px; padding: 3px 10px; font-weight: 600; }
+QLabel[role="badge"][level="green"] { color: %SUCCESS%; border: 1px solid %SUCCESS%; }
+QLabel[role="badge"][level="yellow"] { color: %WARNING%; border: 1px solid %WARNING%; }
+QLabel[role="badge"][level="red"] { color: %ERROR%; border: 1px solid %ERROR%; }
+QPushButton#modeButton { padding: 6px 14px; }
+QPushButton#modeButton:focus { padding: 5px 13px; }
+QPushButton#modeButton:checked, QPushButton#choiceButton:checked { font-weight: 400; }
+QPushButton#progressSegment { background-color: %BORDER%; border: none; border-radius: 4px; padding: 0px; }
+QPushButton#progressSegment[segment="answered"] { background-color: %SOFT%; border: 1px solid %ACCENT%; }
+QPushButton#progressSegment[segment="current"] { background-color: %ACCENT%; }
+QPushButton#progressSegment:focus { border: 2px solid %TEXT%; padding: 0px; }
+QProgressBar#coachingProgress { background-color: %ALT%; border: none; border-radius: 3px; }
+QProgressBar#coachingProgress::chunk { background-color: %ACCENT%; border-radius: 3px; }
+QWidget#guideRow { border-radius: 8px; }
+QWidget#guideRow[guide="checked"] { background-color: %ALT%; }
+QLabel[guide="checked"] { color: %SUCCESS%; }
+QLabel[guide="na"] { color: %MUTED%; text-decoration: line-through; }
+QToolButton#guideTick, QToolButton#guideNa { color: %MUTED%; background-color: %SURFACE%; border: 1px solid %BORDER%;
+    border-radius: 6px; padding: 2px 6px; min-width: 18px; }
+QToolButton#guideTick:hover, QToolButton#guideNa:hover { border: 1px solid %ACCENT%; }
+QToolButton#guideTick[guide="checked"] { color: #ffffff; background-color: %SUCCESS%; border-color: %SUCCESS%; }
+QToolButton#guideNa[guide="na"] { color: %SURFACE%; background-color: %MUTED%; border-color: %MUTED%; }
+QToolButton#guideTick:focus, QToolButton#guideNa:focus { border: 2px solid %ACCENT%; padding: 1px 5px; }
+QPushButton#tipToggle { background-color: %SURFACE%; border: 1px dashed %ACCENT%; border-radius: 8px; padding: 0px; }
+QPushButton#tipToggle QLabel { color: %ACCENT%; }
+QPushButton#tipToggle:focus { border: 2px solid %ACCENT%; }
+QPushButton#choiceButton { padding: 5px 12px; border-radius: 14px; }
+QPushButton#choiceButton:focus { padding: 4px 11px; }
+QPlainTextEdit#answerEdit, QPlainTextEdit#answerEditor, QPlainTextEdit#noteEdit { color: %TEXT%; background-color: %ALT%;
+    border: 1px solid %BORDER%; border-radius: 8px; padding: 4px; }
+QPlainTextEdit#answerEdit:focus, QPlainTextEdit#answerEditor:focus, QPlainTextEdit#noteEdit:focus {
+    border: 2px solid %ACCENT%; padding: 3px; }
+QPushButton#previousAnswer { text-align: left; background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 8px;
+    padding: 8px 12px; }
+QPushButton#previousAnswer:hover { border: 1px solid %ACCENT%; }
+QPushButton#previousAnswer:focus { border: 2px solid %ACCENT%; padding: 7px 11px; }
+QListView#historyList { background: transparent; border: none; }
+QTableView#coachingTableView, QTableView#frozenColumn { background-color: %SURFACE%; alternate-background-color: %ALT%;
+    color: %TEXT%; border: 1px solid %BORDER%; selection-background-color: %SOFT%; selection-color: %SOFTTEXT%; }
+QTableView#frozenColumn { border: none; border-right: 1px solid %BORDER%; }
+QTableView#coachingTableView QHeaderView::section, QTableView#frozenColumn QHeaderView::section {
+    color: %TEXT%; background-color: %ALT%; border: none; border-bottom: 1px solid %BORDER%; padding: 6px 10px; font-weight: 700; }
+QTableView#coachingTableView:focus { border: 2px solid %ACCENT%; }
+QTableView#coachingTableView::item, QTableView#frozenColumn::item { padding: 0px 8px; }
+QFrame#columnChooser { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 10px; }
+/* page notes */
+QFrame#notesCard { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 14px; }
+QListView#notesList { background: transparent; border: none; }
+QToolButton#roundButton { background-color: %ACCENT%; border: 2px solid %ACCENT%; border-radius: 24px; }
+QToolButton#roundButton:hover { background-color: %ACCENTHOVER%; }
+QToolButton#roundButton:focus { border: 2px solid %TEXT%; }
+/* value stream maps */
+QFrame#workflowPanel, QFrame#blockForm { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 12px; }
+QPlainTextEdit#workflowDescription, QPlainTextEdit#blockNotes { color: %TEXT%; background-color: %ALT%;
+    border: 1px solid %BORDER%; border-radius: 6px; padding: 1px 3px; }
+QPlainTextEdit#workflowDescription:focus, QPlainTextEdit#blockNotes:focus { border: 2px solid %ACCENT%; padding: 0px 2px; }
+QPushButton#addBlockButton { color: %MUTED%; background: transparent; border: 1px dashed %MUTED%; padding: 10px; font-weight: 600; }
+QPushButton#addBlockButton:hover { color: %ACCENT%; border-color: %ACCENT%; background-color: %ALT%; }
+QPushButton#addBlockButton:focus { color: %ACCENT%; border: 2px dashed %ACCENT%; padding: 9px; }
+QGraphicsView#flowCanvas { border: 1px solid %BORDER%; border-radius: 10px; }
+QGraphicsView#flowCanvas:focus { border-color: %ACCENT%; }
+QListView#workflowList { background: transparent; border: none; }
+QLabel#blockActualTime { color: %SUCCESS%; font-weight: 600; }
+QFrame#blockForm QPushButton[blockType] { text-align: left; padding: 7px 10px; }
+QFrame#blockForm QPushButton[blockType]:focus { padding: 6px 9px; }
+QPushButton#wasteChip { border-radius: 14px; padding: 4px 12px; }
+QPushButton#wasteChip:focus { padding: 3px 11px; }
+QPushButton#wasteChip:checked { color: %TEXT%; font-weight: 600; }
+QPushButton#wasteChip[waste="transport"]:checked { background-color: rgba(245,158,11,64); border: 1px solid rgb(245,158,11); }
+QPushButton#wasteChip[waste="transport"]:checked:focus { border: 2px solid rgb(245,158,11); }
+QPushButton#wasteChip[waste="inventory"]:checked { background-color: rgba(139,92,246,64); border: 1px solid rgb(139,92,246); }
+QPushButton#wasteChip[waste="inventory"]:checked:focus { border: 2px solid rgb(139,92,246); }
+QPushButton#wasteChip[waste="motion"]:checked { background-color: rgba(59,130,246,64); border: 1px solid rgb(59,130,246); }
+QPushButton#wasteChip[waste="motion"]:checked:focus { border: 2px solid rgb(59,130,246); }
+QPushButton#wasteChip[waste="waiting"]:checked { background-color: rgba(239,68,68,64); border: 1px solid rgb(239,68,68); }
+QPushButton#wasteChip[waste="waiting"]:checked:focus { border: 2px solid rgb(239,68,68); }
+QPushButton#wasteChip[waste="overproduction"]:checked { background-color: rgba(249,115,22,64); border: 1px solid rgb(249,115,22); }
+QPushButton#wasteChip[waste="overproduction"]:checked:focus { border: 2px solid rgb(249,115,22); }
+QPushButton#wasteChip[waste="overprocessing"]:checked { background-color: rgba(236,72,153,64); border: 1px solid rgb(236,72,153); }
+QPushButton#wasteChip[waste="overprocessing"]:checked:focus { border: 2px solid rgb(236,72,153); }
+QPushButton#wasteChip[waste="defects"]:checked { background-color: rgba(220,38,38,64); border: 1px solid rgb(220,38,38); }
+QPushButton#wasteChip[waste="defects"]:checked:focus { border: 2px solid rgb(220,38,38); }
 /* analysis page */
 QFrame#analysisSection { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 12px; }
 QFrame#analysisSection[dropTarget="true"] { border: 2px dashed %ACCENT%; }

@@ -9,6 +9,7 @@
 #include "app/skip_link.h"
 #include "app/spinner.h"
 #include "app/theme.h"
+#include "guidance/ui/notes_overlay.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -75,6 +76,8 @@ void Shell::buildLayout() {
 
     m_help = new HelpPanel(m_content);
     m_help->hide();
+    // Notes and the home page's help button float at the bottom left of the page.
+    m_notes = new NotesOverlay(*m_services, [s = m_services.get()]() -> Database& { return s->database(); }, m_content);
 
     m_error = new ErrorScreen(this);
     m_spinner = new SpinnerScreen(this);
@@ -94,6 +97,7 @@ void Shell::connectParts() {
     connect(m_bottomNav, &BottomNav::tapped, this, [this] { m_services->haptic(Haptic::Light); });
     connect(m_header, &HeaderBar::helpRequested, this, [this] { m_help->isVisible() ? closeHelp() : openHelp(); });
     connect(m_help, &HelpPanel::closeRequested, this, &Shell::closeHelp);
+    connect(m_notes, &NotesOverlay::helpRequested, this, &Shell::openHelp);
     connect(m_header, &HeaderBar::languageRequested, this, &Shell::openLanguagePicker);
     connect(m_languageDialog, &LanguageDialog::languageChosen, this,
             [this](const QString& code) { i18n::Catalog::instance().setLanguage(code, &m_prefs); });
@@ -189,6 +193,8 @@ void Shell::placeOverlays() {
     const int bottom = m_narrow ? m_bottomNav->geometry().top() : m_content->height();
     const int w = qMin(380, m_content->width());
     m_help->setGeometry(m_content->width() - w, top, w, qMax(0, bottom - top));
+    m_notes->placeAt(QPoint(16, bottom - 16));
+    m_help->raise();
     if (m_languageDialog->isVisible())
         m_languageDialog->setGeometry(rect());
 }

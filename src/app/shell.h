@@ -22,6 +22,7 @@ class HeaderBar;
 class HelpPanel;
 class RecordingCursor;
 class LanguageDialog;
+class NotesOverlay;
 class SkipLink;
 class SpinnerScreen;
 
@@ -65,6 +66,7 @@ public:
     HelpPanel* helpPanel() const { return m_help; }
     LanguageDialog* languageDialog() const { return m_languageDialog; }
     SkipLink* skipLink() const { return m_skipLink; }
+    NotesOverlay* notesOverlay() const { return m_notes; }
     QWidget* mainRegion() const { return m_main; }
 
 Q_SIGNALS:
@@ -105,6 +107,7 @@ private:
     LanguageDialog* m_languageDialog = nullptr;
     ErrorScreen* m_error = nullptr;
     SpinnerScreen* m_spinner = nullptr;
+    NotesOverlay* m_notes = nullptr;
 
     QPointer<QWidget> m_page;
     QSet<QString> m_prepared;

@@ -5,6 +5,7 @@
 #include "app/bottom_nav.h"
 #include "app/shell.h"
 #include "app/spinner.h"
+#include "guidance/ui/notes_overlay.h"
 
 #include <QPushButton>
 
@@ -25,6 +26,7 @@ void Shell::showLocation() {
     const Location& loc = m_router->current();
     m_header->setActivePath(loc.path);
     m_bottomNav->setActivePath(loc.path);
+    m_notes->setLocation(loc.path, loc.query);
     closeHelp();
 
     const int generation = ++m_generation;
@@ -70,6 +72,7 @@ void Shell::buildCurrentPage(int generation) {
         page->show();
     }
     m_page = page;
+    m_notes->setPage(page);
     showContent();
 }
 
@@ -79,6 +82,7 @@ void Shell::clearPage() {
     // The page may be the one reporting the failure: let its current call return first.
     QWidget* old = m_page;
     m_page = nullptr;
+    m_notes->setPage(nullptr);
     m_mainLayout->removeWidget(old);
     old->hide();
     old->deleteLater();

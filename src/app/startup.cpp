@@ -5,6 +5,7 @@
 #include "app/icon_preview_page.h"
 #include "app/page_registry.h"
 #include "app/services.h"
+#include "coaching/ui/coaching_page.h"
 #include "session/ui/session_list_page.h"
 #include "session/ui/session_page.h"
 #include "store/database.h"
@@ -94,6 +95,13 @@ void registerPages(PageRegistry& registry) {
     registry.registerPage(QStringLiteral("/analysis"), [](const PageContext& ctx, QWidget* parent) -> QWidget* {
         return new analysis::AnalysisPage(ctx.services, parent);
     });
+    registry.registerPage(
+        QStringLiteral("/coaching"),
+        [](const PageContext& ctx, QWidget* parent) -> QWidget* {
+            return new CoachingPage(ctx.services, CoachingPage::parseSessionId(ctx.query.value(QStringLiteral("sessionId"))),
+                                    parent);
+        },
+        PageOptions{true});
 }
 
 } // namespace taktora::startup

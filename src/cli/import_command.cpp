@@ -1,5 +1,6 @@
 #include "i18n/catalog.h"
 #include "cli/command.h"
+#include "exchange/read_messages.h"
 #include "exchange/session_file.h"
 #include "store/database.h"
 #include "store/preferences.h"
@@ -20,12 +21,13 @@ int importFile(const QStringList& args) {
     }
     try {
         auto db = openStore();
-        const exchange::ReadSummary added = exchange::importSessionFile(*db, args.front());
-        out(i18n::tr(QStringLiteral("import.success"), {{QStringLiteral("count"), added.sessions}}) + QLatin1Char('\n'));
+        // The same two steps as the window: read and check the whole file, then one transaction.
+        const auto prepared = exchange::readSessionFile(args.front());
+        const exchange::ReadSummary added = exchange::applyImport(*db, *prepared);
+        out(exchange::importSuccessText(added) + QLatin1Char('\n'));
         return 0;
     } catch (const std::exception& e) {
-        err(i18n::tr(QStringLiteral("import.failed")) + QLatin1Char(' ') + QString::fromUtf8(e.what()) +
-            QLatin1Char('\n'));
+        err(exchange::importFailedText(QString::fromUtf8(e.what())) + QLatin1Char('\n'));
         return 1;
     }
 }

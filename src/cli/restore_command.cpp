@@ -1,6 +1,7 @@
 #include "i18n/catalog.h"
 #include "cli/command.h"
-#include "exchange/backup_format.h"
+#include "exchange/backup_restore.h"
+#include "exchange/read_messages.h"
 #include "store/database.h"
 #include "store/preferences.h"
 
@@ -20,15 +21,13 @@ int restore(const QStringList& args) {
     }
     try {
         auto db = openStore();
-        const exchange::ReadSummary counts = exchange::restoreBackupFile(*db, args.front());
-        out(i18n::tr(QStringLiteral("session:home.restoreSuccess"), {{QStringLiteral("sessions"), counts.sessions},
-                                                                     {QStringLiteral("steps"), counts.steps},
-                                                                     {QStringLiteral("snapshots"), counts.snapshots}}) +
-            QLatin1Char('\n'));
+        // The same two steps as the window: read and check the whole file, then one transaction.
+        const auto prepared = exchange::readBackupFile(args.front());
+        const exchange::ReadSummary counts = exchange::applyRestore(*db, *prepared);
+        out(exchange::restoreSuccessText(counts) + QLatin1Char('\n'));
         return 0;
     } catch (const std::exception& e) {
-        err(i18n::tr(QStringLiteral("import.restoreFailed")) + QLatin1Char(' ') + QString::fromUtf8(e.what()) +
-            QLatin1Char('\n'));
+        err(exchange::restoreFailedText(QString::fromUtf8(e.what())) + QLatin1Char('\n'));
         return 1;
     }
 }

@@ -1,6 +1,7 @@
 #include "exchange/file_checks.h"
 
 #include "i18n/catalog.h"
+#include "exchange/chunked_input.h"
 #include "exchange/json_limits.h"
 #include "store/error.h"
 #include "store/schema.h"
@@ -24,8 +25,8 @@ constexpr std::int64_t kMaxId = (std::int64_t(1) << 53) - 1;
 // the input goes deeper, longer or wider than the limits allow.
 class LimitedSax {
 public:
-    LimitedSax(Json& root, const ReadLimits& limits, std::function<void()> onRecord)
-        : m_dom(root, false), m_limits(limits), m_onRecord(std::move(onRecord)) {}
+    LimitedSax(Json& root, const ReadLimits& limits, std::function<void()> onRecord, std::size_t baseDepth = 0)
+        : m_dom(root, false), m_limits(limits, baseDepth), m_onRecord(std::move(onRecord)) {}
 
     bool null() { return m_limits.element() && m_dom.null(); }
     bool boolean(bool v) { return m_limits.element() && m_dom.boolean(v); }
@@ -60,6 +61,16 @@ private:
     nlohmann::detail::json_sax_dom_parser<Json> m_dom;
     JsonLimitTracker m_limits;
     std::function<void()> m_onRecord;
+};
+
+// The file as the JSON reader sees it, chunk by chunk.
+struct PlainInput {
+    using char_type = char;
+    ChunkedText* text;
+    std::char_traits<char>::int_type get_character() {
+        const int c = text->next();
+        return c < 0 ? std::char_traits<char>::eof() : std::char_traits<char>::to_int_type(char(c));
+    }
 };
 
 bool isIntegerIn(const Json& v, std::int64_t min, std::int64_t max) {
@@ -168,29 +179,18 @@ bool validRecord(const std::string& table, const Json& record, const ReadLimits&
 
 } // namespace
 
+ReadLimits restoreLimits() {
+    ReadLimits limits;
+    limits.maxFileBytes = 4LL * 1024 * 1024 * 1024;
+    return limits;
+}
+
 QString invalidJsonText() { return QStringLiteral("Ungültiges JSON-Format"); }
 
 void checkFileSize(qint64 size, const ReadLimits& limits) {
     if (size > limits.maxFileBytes)
         throw Error(i18n::tr(QStringLiteral("import.fileTooLarge"),
                              {{QStringLiteral("limit"), limits.maxFileBytes / (1024 * 1024)}}));
-}
-
-QByteArray readWholeFile(const QString& path, const ReadLimits& limits) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(i18n::tr(QStringLiteral("import.fileUnreadable"),
-                             {{QStringLiteral("file"), QDir::toNativeSeparators(path)},
-                              {QStringLiteral("error"), file.errorString()}}));
-    checkFileSize(file.size(), limits);
-    // The size may change while reading: never take more than the limit.
-    QByteArray bytes = file.read(limits.maxFileBytes + 1);
-    checkFileSize(bytes.size(), limits);
-    if (file.error() != QFileDevice::NoError)
-        throw Error(i18n::tr(QStringLiteral("import.fileUnreadable"),
-                             {{QStringLiteral("file"), QDir::toNativeSeparators(path)},
-                              {QStringLiteral("error"), file.errorString()}}));
-    return bytes;
 }
 
 Json parseLimitedJson(std::string_view text, const QString& formatError, const ReadLimits& limits,
@@ -210,13 +210,38 @@ Json parseLimitedJson(std::string_view text, const QString& formatError, const R
     throw Error(invalidJsonText());
 }
 
+Json parseRecordText(std::string_view text, const QString& formatError, const ReadLimits& limits) {
+    Json record;
+    LimitedSax sax(record, limits, {}, 2);
+    if (Json::sax_parse(text.begin(), text.end(), &sax, Json::input_format_t::json, true, false))
+        return record;
+    if (sax.limitExceeded())
+        throw Error(formatError);
+    throw Error(invalidJsonText());
+}
+
 Json readExchangeFile(const QString& path, const QString& formatError, const ReadLimits& limits,
                       const std::function<void(std::size_t, std::size_t)>& onProgress) {
-    const QByteArray bytes = readWholeFile(path, limits);
-    const std::size_t size = std::size_t(bytes.size());
-    return parseLimitedJson(std::string_view(bytes.constData(), size), formatError, limits,
-                            onProgress ? std::function<void(std::size_t)>([&](std::size_t read) { onProgress(read, size); })
-                                       : std::function<void(std::size_t)>());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(i18n::tr(QStringLiteral("import.fileUnreadable"),
+                             {{QStringLiteral("file"), QDir::toNativeSeparators(path)},
+                              {QStringLiteral("error"), file.errorString()}}));
+    const qint64 size = file.size();
+    checkFileSize(size, limits);
+    ChunkedText text(file);
+    Json root;
+    LimitedSax sax(root, limits, [&] {
+        // The size may change while reading: never take more than the limit.
+        checkFileSize(qint64(text.consumed()), limits);
+        if (onProgress)
+            onProgress(text.consumed(), std::size_t(std::max<qint64>(size, 1)));
+    });
+    if (nlohmann::detail::parser<Json, PlainInput>(PlainInput{&text}, nullptr, true, false).sax_parse(&sax, true))
+        return root;
+    if (sax.limitExceeded())
+        throw Error(formatError);
+    throw Error(invalidJsonText());
 }
 
 bool hasVersion(const Json& content) {
@@ -255,9 +280,14 @@ RecordChecker::RecordChecker(QString formatError, const ReadLimits& limits)
 
 RecordChecker::~RecordChecker() = default;
 
+void checkRecordShape(const std::string& table, const Json& record, const QString& formatError,
+                      const ReadLimits& limits) {
+    if (!validRecord(table, record, limits))
+        throw Error(formatError);
+}
+
 void RecordChecker::check(const std::string& table, const Json& record) {
-    if (!validRecord(table, record, m_limits))
-        throw Error(m_formatError);
+    checkRecordShape(table, record, m_formatError, m_limits);
     const auto id = record.find("id");
     if (id != record.end() && !id->is_null() && !m_ids[table].insert(id->get<std::int64_t>()).second)
         throw Error(m_formatError);

@@ -19,6 +19,7 @@ namespace taktora::exchange {
 // before anything is written, so a hostile or damaged file cannot exhaust
 // memory or the stack, nor leave records the readers would trip over.
 struct ReadLimits {
+    // A session import builds the whole file in memory; restoreLimits() raises this.
     qint64 maxFileBytes = 100LL * 1024 * 1024;
     int maxDepth = 64;
     std::size_t maxRecords = 1'000'000;  // per table array
@@ -26,21 +27,28 @@ struct ReadLimits {
     std::size_t maxSlots = 10'000;       // cycles of one recording
     std::size_t maxArchives = 1'000;     // archived recordings of one step
     std::size_t maxTextBytes = 100'000;  // any text or member name
+    std::size_t maxRecordBytes = 256u * 1024 * 1024; // one element of a table, blanks left out
 };
+
+// A restore reads record by record, so its memory does not grow with the
+// file: only the size limit differs (4 GB).
+ReadLimits restoreLimits();
 
 // "Ungültiges JSON-Format": the file is not JSON. Shown as it stands in every language.
 QString invalidJsonText();
 
 // Throws Error with a clear message when a file of `size` bytes is over the limit.
 void checkFileSize(qint64 size, const ReadLimits& limits = {});
-// Reads the whole file, refusing it first when it is over the size limit.
-QByteArray readWholeFile(const QString& path, const ReadLimits& limits = {});
 
 // Parses `text` as JSON. Not JSON (also ill-formed UTF-8): Error(invalidJsonText()).
 // Deeper, longer or wider than the limits: Error(formatError).
 // `onProgress(bytesRead)` follows every object near the top (the records).
 Json parseLimitedJson(std::string_view text, const QString& formatError, const ReadLimits& limits = {},
                       const std::function<void(std::size_t bytesRead)>& onProgress = {});
+
+// One element of a table member, read on its own: the limits apply as if it
+// stood at its place in the file. Errors as parseLimitedJson.
+Json parseRecordText(std::string_view text, const QString& formatError, const ReadLimits& limits = {});
 
 // Reads and parses a file: the size limit, then parseLimitedJson. The file's
 // bytes are let go before the document is returned.
@@ -61,6 +69,12 @@ struct TopLevel {
 TopLevel topLevelOf(const Json& content);
 // Throws Error(formatError) unless all of `top` holds.
 void checkTopLevel(const TopLevel& top, const QString& formatError);
+
+// Throws Error(formatError) unless `record` is an object of the shape its
+// table needs: integer keys and links, recordings of empty slots or
+// measurements with a finite `deltaMs`, lists within the limits.
+void checkRecordShape(const std::string& table, const Json& record, const QString& formatError,
+                      const ReadLimits& limits = {});
 
 // Checks the records of one file one at a time: an object, integer keys and
 // links, recordings of empty slots or measurements with a finite `deltaMs`,

@@ -11,18 +11,21 @@ namespace taktora::exchange {
 // by event, so that an oversized input is given up before it is built.
 class JsonLimitTracker {
 public:
-    explicit JsonLimitTracker(const ReadLimits& limits) : m_limits(limits) {}
+    // `baseDepth`: containers around the text being read, for a record read
+    // on its own (2: the root object and its table array).
+    explicit JsonLimitTracker(const ReadLimits& limits, std::size_t baseDepth = 0)
+        : m_limits(limits), m_base(baseDepth) {}
 
     // One more value inside the enclosing array. Arrays directly under the
     // root are tables; every deeper array is a list.
     bool element() {
         if (m_open.empty() || !m_open.back().isArray)
             return true;
-        const std::size_t limit = m_open.size() == 2 ? m_limits.maxRecords : m_limits.maxListLength;
+        const std::size_t limit = depth() == 2 ? m_limits.maxRecords : m_limits.maxListLength;
         return ++m_open.back().count <= limit || hit();
     }
     bool open(bool isArray) {
-        if (int(m_open.size()) >= m_limits.maxDepth)
+        if (int(depth()) >= m_limits.maxDepth)
             return hit();
         m_open.push_back({isArray, 0});
         return true;
@@ -30,7 +33,7 @@ public:
     void close() { m_open.pop_back(); }
     bool text(std::size_t bytes) { return bytes <= m_limits.maxTextBytes || hit(); }
     // Containers open around the next value: 0 outside the root.
-    std::size_t depth() const { return m_open.size(); }
+    std::size_t depth() const { return m_base + m_open.size(); }
     bool exceeded() const { return m_exceeded; }
 
 private:
@@ -44,6 +47,7 @@ private:
     }
 
     const ReadLimits& m_limits;
+    std::size_t m_base;
     std::vector<Open> m_open;
     bool m_exceeded = false;
 };

@@ -1,5 +1,6 @@
 #include "exchange/record_stream.h"
 
+#include "exchange/chunked_input.h"
 #include "exchange/json_limits.h"
 #include "store/error.h"
 
@@ -20,8 +21,11 @@ bool isTable(const std::string& name) {
 // the elements of a table array; a record's own content is deeper.
 class StreamSax {
 public:
-    StreamSax(const ReadLimits& limits, RecordSink& sink, std::function<void()> onRecord)
-        : m_limits(limits), m_sink(sink), m_onRecord(std::move(onRecord)) {}
+    using Deliver = std::function<void(const std::string& table, Json&& record)>;
+    StreamSax(const ReadLimits& limits, Deliver deliver) : m_limits(limits), m_deliver(std::move(deliver)) {}
+
+    // The reader's next value is an element of a table member.
+    bool atRecord() const { return !m_dom && m_limits.depth() == 2 && !m_table.empty(); }
 
     bool null() {
         return scalar(false, true, [&] { return m_dom->null(); });
@@ -153,14 +157,11 @@ private:
 
     void deliver() {
         m_dom.reset();
-        m_sink.record(m_table, std::move(m_record));
-        if (m_onRecord)
-            m_onRecord();
+        m_deliver(m_table, std::move(m_record));
     }
 
     JsonLimitTracker m_limits;
-    RecordSink& m_sink;
-    std::function<void()> m_onRecord;
+    Deliver m_deliver;
     TopLevel m_top;
     std::string m_member;
     std::string m_table; // the table array being read, else empty
@@ -172,17 +173,38 @@ private:
 
 } // namespace
 
-TopLevel streamExchangeRecords(std::string_view text, const QString& formatError, const ReadLimits& limits,
-                               RecordSink& sink, const std::function<void(std::size_t)>& onRecord) {
-    const char* cursor = text.data();
-    StreamSax sax(limits, sink, [&] {
-        if (onRecord)
-            onRecord(std::size_t(cursor - text.data()));
+TopLevel readExchangeFrame(ChunkedText& text, const QString& formatError, const ReadLimits& limits,
+                           const RecordTextSink& onRecord) {
+    std::string pending;
+    std::size_t pendingOffset = 0;
+    bool hasPending = false;
+    bool refused = false;
+    std::optional<StreamSax> sax;
+    FrameInput::State state;
+    state.text = &text;
+    state.maxRecordBytes = limits.maxRecordBytes;
+    state.atRecord = [&] { return sax->atRecord(); };
+    state.onRecord = [&](std::string&& record, std::size_t offset) {
+        pending = std::move(record);
+        pendingOffset = offset;
+        hasPending = true;
+    };
+    sax.emplace(limits, [&](const std::string& table, Json&& placeholder) {
+        // Every element is taken out by the input; the document here is only its stand-in.
+        std::string record = hasPending ? std::move(pending) : placeholder.dump();
+        hasPending = false;
+        if (!onRecord(table, std::move(record), pendingOffset)) {
+            refused = true;
+            state.stopped = true;
+        }
     });
-    if (Json::sax_parse(TrackedIterator{text.data(), &cursor}, TrackedIterator{text.data() + text.size(), &cursor}, &sax,
-                        Json::input_format_t::json, true, false))
-        return sax.top();
-    if (sax.refusedShape())
+    const bool ok =
+        nlohmann::detail::parser<Json, FrameInput>(FrameInput(state), nullptr, true, false).sax_parse(&*sax, true);
+    if (refused)
+        throw FrameStopped();
+    if (ok)
+        return sax->top();
+    if (sax->refusedShape() || state.recordTooLarge)
         throw Error(formatError);
     throw Error(invalidJsonText());
 }

@@ -9,6 +9,7 @@
 #include "store/database.h"
 #include "store/error.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -142,23 +143,60 @@ void noteSessionExported(Database& db, Id sessionId, int stepCount) {
               Json{{"operation", "export-json"}, {"stepsExported", stepCount}});
 }
 
-ReadSummary importSessionContent(Database& db, Json content, const Progress& progress, const ReadLimits& limits) {
+struct PreparedImport::Groups {
+    std::unordered_map<Id, size_t> sessionIndex;
+    Grouped steps;
+    Grouped tags;
+    Grouped reflections;
+    Grouped notes;
+};
+
+PreparedImport::PreparedImport() = default;
+PreparedImport::~PreparedImport() = default;
+
+std::shared_ptr<PreparedImport> prepareImport(Json content, const ReadLimits& limits) {
     checkExchangeContent(content, invalidSessionFileText(), limits);
     cleanUserTexts(content);
-
-    const Json& sessions = arrayOrEmpty(content, "sessions");
-    std::unordered_map<Id, size_t> sessionIndex;
+    auto prepared = std::make_shared<PreparedImport>();
+    prepared->content = std::move(content);
+    prepared->groups = std::make_unique<PreparedImport::Groups>();
+    PreparedImport::Groups& g = *prepared->groups;
+    const Json& file = prepared->content;
+    const Json& sessions = arrayOrEmpty(file, "sessions");
     for (size_t i = 0; i < sessions.size(); ++i)
         if (const auto old = idField(sessions[i], "id"))
-            sessionIndex.emplace(*old, i);
-    const Grouped steps = groupBySession(arrayOrEmpty(content, "steps"), sessionIndex, sessions.size());
-    const Grouped tags = groupBySession(arrayOrEmpty(content, "mudaTags"), sessionIndex, sessions.size());
-    const Grouped reflections = groupBySession(arrayOrEmpty(content, "reflections"), sessionIndex, sessions.size());
-    const Grouped notes = groupBySession(arrayOrEmpty(content, "sessionNotes"), sessionIndex, sessions.size());
+            g.sessionIndex.emplace(*old, i);
+    g.steps = groupBySession(arrayOrEmpty(file, "steps"), g.sessionIndex, sessions.size());
+    g.tags = groupBySession(arrayOrEmpty(file, "mudaTags"), g.sessionIndex, sessions.size());
+    g.reflections = groupBySession(arrayOrEmpty(file, "reflections"), g.sessionIndex, sessions.size());
+    g.notes = groupBySession(arrayOrEmpty(file, "sessionNotes"), g.sessionIndex, sessions.size());
+    return prepared;
+}
+
+std::shared_ptr<PreparedImport> readSessionFile(const QString& path, const Progress& progress,
+                                                const ReadLimits& limits) {
+    const QFileInfo info(path);
+    if (info.exists() && info.size() > limits.maxFileBytes)
+        throw Error(i18n::tr(QStringLiteral("import.sessionFileTooLarge"),
+                             {{QStringLiteral("limit"), limits.maxFileBytes / (1024 * 1024)}}));
+    if (progress)
+        progress(0, kProgressScale);
+    Json content = readExchangeFile(path, invalidSessionFileText(), limits,
+                                    byteProgress(progress, 0, kProgressScale * 9 / 10));
+    auto prepared = prepareImport(std::move(content), limits);
+    if (progress)
+        progress(kProgressScale, kProgressScale);
+    return prepared;
+}
+
+ReadSummary applyImport(Database& db, PreparedImport& prepared, const Progress& progress) {
+    const Json& content = prepared.content;
+    const PreparedImport::Groups& g = *prepared.groups;
+    const Json& sessions = arrayOrEmpty(content, "sessions");
     const Json& snapshots = arrayOrEmpty(content, "calcSnapshots");
 
-    ProgressCounter counter(progress, int(sessions.size()) + steps.grouped + tags.grouped +
-                                          int(arrayOrEmpty(content, "reflections").size()) + notes.grouped +
+    ProgressCounter counter(progress, int(sessions.size()) + g.steps.grouped + g.tags.grouped +
+                                          int(arrayOrEmpty(content, "reflections").size()) + g.notes.grouped +
                                           int(snapshots.size()));
     std::vector<Id> newIds(sessions.size());
     std::vector<int> stepCounts(sessions.size());
@@ -175,7 +213,7 @@ ReadSummary importSessionContent(Database& db, Json content, const Progress& pro
         // Old step id -> new step id, for the whole file.
         std::unordered_map<Id, Id> stepIds;
         for (size_t i = 0; i < sessions.size(); ++i) {
-            for (const Json* step : steps.bySession[i]) {
+            for (const Json* step : g.steps.bySession[i]) {
                 Json record = withoutId(*step);
                 record["sessionId"] = newIds[i];
                 const Id id = db.insert("steps", record);
@@ -186,7 +224,7 @@ ReadSummary importSessionContent(Database& db, Json content, const Progress& pro
             }
         }
         for (size_t i = 0; i < sessions.size(); ++i) {
-            for (const Json* tag : tags.bySession[i]) {
+            for (const Json* tag : g.tags.bySession[i]) {
                 const auto old = idField(*tag, "stepId");
                 const auto mapped = old ? stepIds.find(*old) : stepIds.end();
                 // A tag of a step outside the file would tag some local step.
@@ -200,21 +238,21 @@ ReadSummary importSessionContent(Database& db, Json content, const Progress& pro
             }
         }
         for (size_t i = 0; i < sessions.size(); ++i) {
-            for (const Json* reflection : reflections.bySession[i]) {
+            for (const Json* reflection : g.reflections.bySession[i]) {
                 Json record = withoutId(*reflection);
                 record["sessionId"] = newIds[i];
                 db.insert("reflections", record);
                 counter.step();
             }
         }
-        for (const Json* reflection : reflections.rest) {
+        for (const Json* reflection : g.reflections.rest) {
             Json record = withoutId(*reflection);
             record.erase("sessionId");
             db.insert("reflections", record);
             counter.step();
         }
         for (size_t i = 0; i < sessions.size(); ++i) {
-            for (const Json* note : notes.bySession[i]) {
+            for (const Json* note : g.notes.bySession[i]) {
                 Json record = withoutId(*note);
                 record["sessionId"] = newIds[i];
                 db.insert("sessionNotes", record);
@@ -222,8 +260,8 @@ ReadSummary importSessionContent(Database& db, Json content, const Progress& pro
             }
         }
         const auto newSessionId = [&](Id old) -> std::optional<Id> {
-            const auto it = sessionIndex.find(old);
-            return it == sessionIndex.end() ? std::nullopt : std::optional<Id>(newIds[it->second]);
+            const auto it = g.sessionIndex.find(old);
+            return it == g.sessionIndex.end() ? std::nullopt : std::optional<Id>(newIds[it->second]);
         };
         for (const Json& snapshot : snapshots) {
             Json record = withoutId(snapshot);
@@ -244,13 +282,16 @@ ReadSummary importSessionContent(Database& db, Json content, const Progress& pro
     return summary;
 }
 
+ReadSummary importSessionContent(Database& db, Json content, const Progress& progress, const ReadLimits& limits) {
+    const auto prepared = prepareImport(std::move(content), limits);
+    return applyImport(db, *prepared, progress);
+}
+
 ReadSummary importSessionFile(Database& db, const QString& path, const Progress& progress, const ReadLimits& limits) {
     // Reading takes about as long as writing the records.
     constexpr int kRead = kProgressScale / 2;
-    if (progress)
-        progress(0, kProgressScale);
-    Json content = readExchangeFile(path, invalidSessionFileText(), limits, byteProgress(progress, 0, kRead));
-    return importSessionContent(db, std::move(content), progressPhase(progress, kRead, kProgressScale), limits);
+    const auto prepared = readSessionFile(path, progressPhase(progress, 0, kRead), limits);
+    return applyImport(db, *prepared, progressPhase(progress, kRead, kProgressScale));
 }
 
 QString SessionFileFormat::nameFilter() const { return QStringLiteral("*.json"); }

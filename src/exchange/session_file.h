@@ -4,6 +4,7 @@
 #include "store/json.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace taktora::exchange {
 
@@ -21,20 +22,39 @@ QString sessionFileName(const Json& session);
 // Writes the audit marker of a session export once the file was handed over.
 void noteSessionExported(Database& db, Id sessionId, int stepCount);
 
-// Adds the sessions of `content` beside the existing ones, with new ids and
+// A session file read and checked completely, ready to be added to a store.
+struct PreparedImport {
+    PreparedImport();
+    ~PreparedImport();
+    Json content; // checked, user texts cleaned
+    struct Groups;
+    std::unique_ptr<Groups> groups; // the records of each session of the file
+};
+
+// Checks and cleans `content` without touching any store: invalidSessionFileText()
+// for a file of the wrong shape.
+std::shared_ptr<PreparedImport> prepareImport(Json content, const ReadLimits& limits = {});
+// Reads and checks a session file without touching any store, so it may run
+// on a worker thread. An import builds the whole file in memory: a file over
+// the size limit (100 MB) is refused at once, naming the limit. Then
+// "Ungültiges JSON-Format" when it is not JSON, invalidSessionFileText() for
+// the wrong shape. Progress is per mille, reported on the reading thread.
+std::shared_ptr<PreparedImport> readSessionFile(const QString& path, const Progress& progress = {},
+                                                const ReadLimits& limits = {});
+
+// Adds the sessions of `prepared` beside the existing ones, with new ids and
 // their links remapped, in one transaction; one audit entry per session after
 // the commit. Records never attach to local records: a reflection of no
 // session of the file is stored without `sessionId`, a snapshot's link to a
 // recording outside the file is removed, a waste tag of a step outside the
-// file is dropped. Returns the number of sessions added. Throws Error:
-// invalidSessionFileText() for a file of the wrong shape, or the store's
-// message; the store is then unchanged. `sessions` of the summary is the
-// number of sessions added, `steps` and `snapshots` what came with them.
-// Progress counts the records.
+// file is dropped. Throws the store's Error; the store is then unchanged.
+// `sessions` of the summary is the number of sessions added, `steps` and
+// `snapshots` what came with them. Progress counts the records.
+ReadSummary applyImport(Database& db, PreparedImport& prepared, const Progress& progress = {});
+
+// Both steps at once: for the command line, the demo data and tests.
 ReadSummary importSessionContent(Database& db, Json content, const Progress& progress = {},
                                  const ReadLimits& limits = {});
-// The same for a file: the size limit, then "Ungültiges JSON-Format" when it
-// is not JSON. Progress is per mille: reading the first half, writing the second.
 ReadSummary importSessionFile(Database& db, const QString& path, const Progress& progress = {},
                               const ReadLimits& limits = {});
 

@@ -19,6 +19,8 @@
 #include "store/record_codec.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -86,6 +88,44 @@ QStringList rawKeys(const QWidget& root) {
     return out;
 }
 
+// Painted items (cards and their buttons drawn by a delegate) are no widgets:
+// walk what assistive technology sees of the item views instead. Every item
+// and every button in it needs a name, and no name or description may be a
+// catalog key.
+QStringList unnamedItems(const QWidget& root, int& checked) {
+    static const QRegularExpression keyPath(QStringLiteral("^([a-z]+:)?[a-z][A-Za-z0-9]*(\\.[A-Za-z0-9_]+)+$"));
+    QStringList out;
+    std::function<void(QAccessibleInterface*, const QString&)> walk = [&](QAccessibleInterface* item,
+                                                                          const QString& where) {
+        for (int i = 0; i < item->childCount(); ++i) {
+            QAccessibleInterface* child = item->child(i);
+            if (!child)
+                continue;
+            const QString at = QStringLiteral("%1/%2").arg(where).arg(i);
+            ++checked;
+            const QString name = child->text(QAccessible::Name);
+            if (name.trimmed().isEmpty())
+                out << QStringLiteral("unnamed item %1 (role %2)").arg(at).arg(int(child->role()));
+            for (const QString& text : {name, child->text(QAccessible::Description)}) {
+                if (keyPath.match(text.trimmed()).hasMatch())
+                    out << QStringLiteral("catalog key at %1: %2").arg(at, text);
+            }
+            walk(child, at);
+        }
+    };
+    for (QAbstractItemView* view : root.findChildren<QAbstractItemView*>()) {
+        if (!view->isVisibleTo(&root))
+            continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+        if (!iface)
+            continue;
+        if (view->accessibleName().trimmed().isEmpty())
+            out << QStringLiteral("unnamed item view %1").arg(view->objectName());
+        walk(iface, view->objectName());
+    }
+    return out;
+}
+
 class ControlNames : public test::SessionUiTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
@@ -123,9 +163,13 @@ TEST_P(ControlNames, HomeScreenEmptyAndWithSessions) {
         expectAllNamed(empty, "empty home screen");
     }
     for (int i = 0; i < 4; ++i)
-        addSession(QStringLiteral("Prozess %1").arg(i));
+        addSession(QStringLiteral("Prozess %1").arg(i), QStringLiteral("2026-02-25"), QStringLiteral("Anna"),
+                   i % 2 ? QStringLiteral("Ben") : QString());
     SessionListPage home(services, *store.db);
     expectAllNamed(home, "home screen with search");
+    int items = 0;
+    EXPECT_EQ(unnamedItems(home, items).join(QStringLiteral("; ")).toStdString(), "") << "session cards";
+    EXPECT_EQ(items, 4 * 3) << "four cards, each with a pencil and a bin";
     home.pressNew();
     settle();
     expectAllNamed(home, "home screen with the new-session form");

@@ -191,13 +191,12 @@ TEST_F(Backup, AFileIsReadInAnyMemberOrderWithProgressPerMille) {
     EXPECT_EQ(counts.sessions, 1);
     EXPECT_EQ(counts.steps, 2);
     EXPECT_EQ(db.all("steps"), std::vector<Json>({Json{{"id", 1}, {"sessionId", 5}, {"name", "a"}}}));
-    ASSERT_GE(calls.size(), 2u);
-    // Start, one call per record (by the bytes read so far), end.
-    ASSERT_EQ(calls.size(), 5u);
+    // Per mille from the start to the end, never going back: reading the file, then storing its records.
+    ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(calls.front(), std::make_pair(0, 1000));
     EXPECT_EQ(calls.back(), std::make_pair(1000, 1000));
     for (size_t i = 1; i < calls.size(); ++i)
-        EXPECT_LT(calls[i - 1].first, calls[i].first);
+        EXPECT_LE(calls[i - 1].first, calls[i].first);
 }
 
 TEST_F(Backup, ATableOrVersionNamedTwiceIsRefused) {

@@ -43,6 +43,9 @@ std::vector<BadFile> badFiles() {
         {"EmptyFile", "", Expect::NotJson},
         {"TrailingGarbage", R"({"version":2,"sessions":[],"steps":[]} x)", Expect::NotJson},
         {"InvalidUtf8", "{\"version\":2,\"sessions\":[{\"prozess\":\"\xff\xfe\"}],\"steps\":[]}", Expect::NotJson},
+        {"NumbersSplitByABlank", R"({"version":2,"sessions":[{"id":1 2}],"steps":[]})", Expect::NotJson},
+        {"LiteralSplitByABlank", R"({"version":2,"sessions":[],"steps":[],"extra":tr ue})", Expect::NotJson},
+        {"RecordNeverEnds", R"({"version":2,"sessions":[{"id":1,"prozess":"a}]"]}]}", Expect::NotJson},
         {"NumberOverflow", R"({"version":2,"sessions":[{"id":1,"annualSalary":1e999}],"steps":[]})", Expect::NotJson},
         {"RootIsAnArray", "[]", Expect::WrongFormat},
         {"VersionMissing", R"({"sessions":[],"steps":[]})", Expect::WrongFormat},
@@ -126,34 +129,58 @@ INSTANTIATE_TEST_SUITE_P(Table, BadFileTest, ::testing::Combine(::testing::Value
                              return std::string(std::get<1>(info.param).name) + std::get<0>(info.param).name;
                          });
 
-TEST(FileSize, TheLimitIsOneHundredMegabytes) {
-    const ReadLimits limits;
-    EXPECT_NO_THROW(checkFileSize(100LL * 1024 * 1024, limits));
+TEST(FileSize, ImportStopsAtOneHundredMegabytesAndRestoreAtFourGigabytes) {
+    EXPECT_NO_THROW(checkFileSize(100LL * 1024 * 1024, ReadLimits()));
+    EXPECT_THROW(checkFileSize(100LL * 1024 * 1024 + 1, ReadLimits()), Error);
+    EXPECT_NO_THROW(checkFileSize(4LL * 1024 * 1024 * 1024, restoreLimits()));
     try {
-        checkFileSize(200LL * 1024 * 1024, limits);
+        checkFileSize(4LL * 1024 * 1024 * 1024 + 1, restoreLimits());
         ADD_FAILURE() << "accepted";
     } catch (const Error& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("100 MB"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("4096 MB"))) << e.message().toStdString();
     }
 }
 
-TEST(FileSize, A200MegabyteFileIsRefusedBeforeItIsRead) {
-    // A sparse file: the test stays fast and takes no disk space.
+// Sparse files: the tests stay fast and take no disk space.
+QString sparseFile(const QTemporaryDir& dir, qint64 bytes) {
+    QFile big(dir.filePath(QStringLiteral("big.json")));
+    if (!big.open(QIODevice::WriteOnly) || !big.resize(bytes))
+        ADD_FAILURE() << "cannot make " << big.fileName().toStdString();
+    return big.fileName();
+}
+
+TEST(FileSize, ImportRefusesA200MegabyteFileBeforeReadingItAndNamesItsLimit) {
     FixedClock clock;
     TempStore s;
     fillAllTables(*s.db);
     const Json before = everything(*s.db);
-    QFile big(s.dir.filePath(QStringLiteral("big.json")));
-    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(big.resize(200LL * 1024 * 1024));
-    big.close();
-    for (const auto& reader : readers()) {
-        try {
-            reader.read(*s.db, big.fileName());
-            ADD_FAILURE() << reader.name << " accepted";
-        } catch (const Error& e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("100 MB"))) << e.message().toStdString();
-        }
+    const QString big = sparseFile(s.dir, 200LL * 1024 * 1024);
+    try {
+        importSessionFile(*s.db, big);
+        ADD_FAILURE() << "accepted";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Import reads files of up to 100 MB; this file is larger and is not read."));
+    }
+    EXPECT_EQ(everything(*s.db), before);
+}
+
+TEST(FileSize, RestoreReadsA200MegabyteFileAndRefusesOneOverFourGigabytes) {
+    FixedClock clock;
+    TempStore s;
+    fillAllTables(*s.db);
+    const Json before = everything(*s.db);
+    // No size limit at 200 MB: the zeros are read and found not to be JSON.
+    try {
+        restoreBackupFile(*s.db, sparseFile(s.dir, 200LL * 1024 * 1024));
+        ADD_FAILURE() << "accepted";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), invalidJsonText());
+    }
+    try {
+        restoreBackupFile(*s.db, sparseFile(s.dir, 4LL * 1024 * 1024 * 1024 + 1));
+        ADD_FAILURE() << "accepted";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("4096 MB"))) << e.message().toStdString();
     }
     EXPECT_EQ(everything(*s.db), before);
 }

@@ -63,7 +63,7 @@ TEST(Cli, ImportExportBackupAndRestoreRunWithoutAWindow) {
 
     r = cli(home, {QStringLiteral("restore"), backup});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("Backup restored: 1 recordings, 2 steps, 2 scenarios\n"));
+    EXPECT_EQ(r.out, QStringLiteral("Backup restored: 1 recording, 2 steps, 2 scenarios\n"));
 }
 
 TEST(Cli, FailuresEndWithTheirMessageAndANonZeroStatus) {

@@ -1,5 +1,6 @@
 #include "../session_ui/session_fixture.h"
 
+#include "app/dialogs.h"
 #include "app/spinner.h"
 #include "exchange/session_file.h"
 #include "exchange/ui/export_choice_button.h"
@@ -20,10 +21,15 @@ namespace {
 class ExportDialogTest : public test::SessionUiTest {
 protected:
     QWidget host;
-    std::vector<QString> proposed;
-    // What the save dialog answers; "" is a cancelled dialog.
-    QString answer;
-    std::function<void(ExportDialog&)> whileSaving;
+    dialogs::TestAnswers answers;
+
+    // The paths the save dialog proposed.
+    std::vector<QString> proposed() const {
+        std::vector<QString> paths;
+        for (const auto& a : answers.asked())
+            paths.push_back(a.text);
+        return paths;
+    }
 
     void SetUp() override {
         SessionUiTest::SetUp();
@@ -42,15 +48,8 @@ protected:
     }
 
     std::unique_ptr<ExportDialog> open(Id id) {
-        auto dialog = std::make_unique<ExportDialog>(
-            services, *store.db, *readSession(*store.db, id), readSteps(*store.db, id), &host,
-            [this](QWidget*, const QString& path) {
-                proposed.push_back(path);
-                if (whileSaving)
-                    whileSaving(*current);
-                return answer;
-            });
-        current = dialog.get();
+        auto dialog = std::make_unique<ExportDialog>(services, *store.db, *readSession(*store.db, id),
+                                                     readSteps(*store.db, id), &host);
         dialog->show();
         return dialog;
     }
@@ -62,8 +61,6 @@ protected:
                 out.push_back(entry);
         return out;
     }
-
-    ExportDialog* current = nullptr;
 };
 
 TEST_F(ExportDialogTest, ShowsTheRecordingAndItsOneChoice) {
@@ -87,22 +84,23 @@ TEST_F(ExportDialogTest, ShowsTheRecordingAndItsOneChoice) {
 // and only a file that was really saved leaves the audit marker.
 TEST_F(ExportDialogTest, SavedFileImportsBackAndIsNoted) {
     const Id id = sessionWithSteps(QStringLiteral("Montage Ventil B4"), {QStringLiteral("Pick"), QStringLiteral("Place")});
-    answer = store.dir.filePath(QStringLiteral("chosen.json"));
-    bool busyWhileSaving = false;
-    whileSaving = [&](ExportDialog& d) {
-        busyWhileSaving = d.isBusy() && !d.jsonButton()->isEnabled() && d.jsonButton()->spinner()->isVisible();
-    };
+    const QString answer = store.dir.filePath(QStringLiteral("chosen.json"));
+    answers.answer(std::optional<QString>(answer));
     auto dialog = open(id);
     QTest::keyClick(dialog->jsonButton(), Qt::Key_Return);
 
-    EXPECT_TRUE(busyWhileSaving) << "the file buttons are disabled and the icon spins while the export runs";
-    ASSERT_EQ(proposed.size(), 1u);
-    const QFileInfo proposal(proposed[0]);
+    ASSERT_EQ(proposed().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].kind, dialogs::TestAnswers::Asked::Kind::SaveFile);
+    EXPECT_EQ(answers.asked()[0].filter, QStringLiteral("JSON (*.json)"));
+    const QFileInfo proposal(proposed()[0]);
     EXPECT_EQ(proposal.fileName(), QStringLiteral("Taktora_Montage_Ventil_B4_2026-02-25.json"));
     EXPECT_EQ(proposal.absolutePath(), QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath());
     EXPECT_FALSE(dialog->isVisible()) << "the dialog closes once the file is saved";
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_TRUE(toastTexts().empty());
+    // The saved file is named, without its folder.
+    EXPECT_EQ(toastTexts(), std::vector<QString>{QStringLiteral("Recording exported as chosen.json")});
+    EXPECT_EQ(toaster.toasts().back().kind, ToastKind::Success);
+    EXPECT_FALSE(dialog->isBusy());
 
     const std::vector<Json> markers = exportMarkers();
     ASSERT_EQ(markers.size(), 1u);
@@ -129,23 +127,24 @@ TEST_F(ExportDialogTest, ProposedNameNeverNamesAnotherFolder) {
     const Id id = sessionWithSteps(QStringLiteral("../../etc/passwd \\ x"), {QStringLiteral("Pick")});
     auto dialog = open(id);
     dialog->exportJson();
-    ASSERT_EQ(proposed.size(), 1u);
+    ASSERT_EQ(proposed().size(), 1u);
+    const QString path = proposed()[0];
     const QString docs = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath();
-    EXPECT_EQ(QFileInfo(proposed[0]).absolutePath(), docs) << proposed[0].toStdString();
-    EXPECT_FALSE(QFileInfo(proposed[0]).fileName().contains(QLatin1Char('/')));
-    EXPECT_FALSE(QFileInfo(proposed[0]).fileName().contains(QLatin1Char('\\')));
+    EXPECT_EQ(QFileInfo(path).absolutePath(), docs) << path.toStdString();
+    EXPECT_FALSE(QFileInfo(path).fileName().contains(QLatin1Char('/')));
+    EXPECT_FALSE(QFileInfo(path).fileName().contains(QLatin1Char('\\')));
 }
 
 TEST_F(ExportDialogTest, CancelledOrFailedSaveKeepsTheDialogOpenWithoutMarker) {
     const Id id = sessionWithSteps(QStringLiteral("Assembly"), {QStringLiteral("Pick")});
     auto dialog = open(id);
 
-    answer.clear();
+    answers.answer(std::optional<QString>());
     dialog->exportJson();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(toastTexts().empty()) << "cancelling the save dialog is no failure";
 
-    answer = store.dir.filePath(QStringLiteral("missing-folder/out.json"));
+    answers.answer(std::optional<QString>(store.dir.filePath(QStringLiteral("missing-folder/out.json"))));
     dialog->exportJson();
     EXPECT_TRUE(dialog->isVisible());
     ASSERT_EQ(toastTexts().size(), 1u);
@@ -175,7 +174,7 @@ TEST_F(ExportDialogTest, CancelEscapeAndAClickBesideTheBoxClose) {
         EXPECT_FALSE(dialog->isVisible()) << name;
         EXPECT_EQ(dialog->result(), QDialog::Rejected) << name;
     }
-    EXPECT_TRUE(proposed.empty());
+    EXPECT_TRUE(proposed().empty());
     EXPECT_TRUE(exportMarkers().empty());
 }
 

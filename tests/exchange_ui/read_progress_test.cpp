@@ -3,9 +3,13 @@
 #include "exchange/backup_format.h"
 #include "exchange/import_support.h"
 #include "exchange/save_file.h"
+#include "app/dialogs.h"
+#include "exchange/ui/background_read.h"
 #include "exchange/ui/data_actions.h"
+#include "store/error.h"
 
-#include <QProgressDialog>
+#include <QDialog>
+#include <QSemaphore>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -44,6 +48,7 @@ protected:
     int otherClicks = 0;
     std::vector<std::pair<int, int>> steps;
     QString file;
+    dialogs::TestAnswers answers;
 
     void SetUp() override {
         SessionUiTest::SetUp();
@@ -63,15 +68,20 @@ protected:
 
         const Id before = addSession(QStringLiteral("Before"));
         addStep(*store.db, before, 1, QStringLiteral("Step before"));
+        // Restore asks before it overwrites everything.
+        answers.answer(true);
     }
 
     void run(const exchange::Progress& observer) {
-        GetParam().run(shell, *store.db, file, [this](bool b) { busy.push_back(b); }, &window,
+        GetParam().run(shell, *store.db, file, [this](bool b) { busy.push_back(b); }, &other,
                        [this, observer](int done, int total) {
                            steps.emplace_back(done, total);
                            if (observer)
                                observer(done, total);
                        });
+        // The file is read on a worker thread; the window goes on meanwhile.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !toaster.toasts().empty(); }, 20'000));
+        settle();
     }
 
     std::vector<Json> content() {
@@ -82,45 +92,39 @@ protected:
     }
 };
 
-TEST_P(ReadProgressTest, ProgressRisesToTheEndWhileTheWindowKeepsPainting) {
+TEST_P(ReadProgressTest, ProgressRisesToTheEndAndTheWindowGoesAway) {
     const ReadCase& c = GetParam();
-    bool timerRanDuringWrite = false;
     QString label;
-    bool cancellable = true;
-    run([&](int, int) {
-        if (!store.db->inTransaction() || !label.isEmpty())
-            return;
-        if (auto* progress = window.findChild<QProgressDialog*>()) {
-            label = progress->labelText();
-            cancellable = progress->findChild<QPushButton*>() != nullptr;
+    bool hasButtons = true;
+    bool storingInOneTransaction = true;
+    run([&](int done, int) {
+        if (auto* progress = window.findChild<QDialog*>(QStringLiteral("readProgress"))) {
+            label = progress->accessibleName();
+            hasButtons = progress->findChild<QPushButton*>() != nullptr;
         }
-        // A click while the file is being written must not start other work.
-        QTest::mouseClick(&other, Qt::LeftButton);
-        QTimer::singleShot(0, [&] { timerRanDuringWrite = store.db->inTransaction(); });
-        // Long enough a step that events are let through before it returns.
-        QThread::msleep(40);
+        // Past the reading share every value comes from inside the one transaction.
+        if (done > 700 && done < 1000)
+            storingInOneTransaction = storingInOneTransaction && store.db->inTransaction();
     });
 
     ASSERT_GE(steps.size(), 3u);
     for (std::size_t i = 1; i < steps.size(); ++i) {
-        EXPECT_GE(steps[i].first, steps[i - 1].first) << c.name << " step " << i;
-        EXPECT_EQ(steps[i].second, steps[0].second) << c.name;
+        EXPECT_GT(steps[i].first, steps[i - 1].first) << c.name << " step " << i;
+        EXPECT_EQ(steps[i].second, exchange::kProgressScale) << c.name;
     }
-    EXPECT_EQ(steps.back().first, steps.back().second) << c.name;
-    EXPECT_EQ(steps.back().second, exchange::kProgressScale) << c.name;
-
-    EXPECT_TRUE(timerRanDuringWrite) << c.name << ": events run while the transaction is open";
-    EXPECT_EQ(otherClicks, 0) << c.name;
+    EXPECT_EQ(steps.back().first, exchange::kProgressScale) << c.name;
+    EXPECT_TRUE(storingInOneTransaction) << c.name;
     EXPECT_EQ(label, QString::fromUtf8(c.label));
-    EXPECT_FALSE(cancellable) << "one transaction cannot be cancelled part way";
-    EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr) << "the progress window is gone afterwards";
+    EXPECT_FALSE(hasButtons) << "one transaction cannot be cancelled part way";
+    EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("readProgress")), nullptr) << "the progress window is gone";
 
     EXPECT_EQ(toastTexts(), std::vector<QString>{QString::fromUtf8(c.successToast)});
     EXPECT_EQ(restarts, 1);
-    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+    EXPECT_EQ(busy.front(), true);
+    EXPECT_EQ(busy.back(), false);
 
     QTest::mouseClick(&other, Qt::LeftButton);
-    EXPECT_EQ(otherClicks, 1) << "input reaches the window again";
+    EXPECT_EQ(otherClicks, 1) << "input reaches the window";
 }
 
 // A write that fails part way leaves every table as it was, and says so.
@@ -136,14 +140,80 @@ TEST_P(ReadProgressTest, FailureInsideTheTransactionChangesNothing) {
     EXPECT_TRUE(toastTexts()[0].startsWith(QString::fromUtf8(c.failurePrefix))) << toastTexts()[0].toStdString();
     EXPECT_EQ(toaster.toasts().back().kind, ToastKind::Error);
     EXPECT_EQ(restarts, 0);
-    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
-    EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
+    EXPECT_EQ(busy.back(), false) << "the button is usable again";
+    EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("readProgress")), nullptr);
     QTest::mouseClick(&other, Qt::LeftButton);
-    EXPECT_EQ(otherClicks, 1) << "input reaches the window again after a failure";
+    EXPECT_EQ(otherClicks, 1) << "input reaches the window after a failure";
 }
 
 INSTANTIATE_TEST_SUITE_P(HomeActions, ReadProgressTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The work runs on another thread: this thread's timers keep firing while it
+// runs, and its progress arrives here, only rising.
+TEST(BackgroundRead, TheWindowThreadRunsOnWhileTheWorkWaitsForIt) {
+    QObject context;
+    QSemaphore released;
+    QTimer tick;
+    int ticks = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        // The work can only end after this thread ran this timer.
+        if (++ticks == 3)
+            released.release();
+    });
+    tick.start(5);
+    std::vector<int> seen;
+    std::optional<int> result;
+    Qt::HANDLE workThread = nullptr;
+    backgroundRead::run<int>(
+        &context,
+        [&](const exchange::Progress& progress) {
+            workThread = QThread::currentThreadId();
+            progress(250, 1000);
+            if (!released.tryAcquire(1, 10'000))
+                throw Error(QStringLiteral("the window thread was blocked"));
+            progress(600, 1000);
+            QThread::msleep(120); // long enough for a progress report to arrive
+            progress(900, 1000);
+            return 42;
+        },
+        [&](int perMille) { seen.push_back(perMille); },
+        [&](backgroundRead::Outcome<int> outcome) {
+            if (outcome.error)
+                result = -1;
+            else
+                result = *outcome.value;
+        });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20'000));
+    EXPECT_EQ(result, 42);
+    EXPECT_NE(workThread, QThread::currentThreadId());
+    EXPECT_GE(ticks, 3);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "each value once";
+    EXPECT_EQ(seen.back(), 900);
+}
+
+// A context that is gone by the time the work ends is never called back.
+TEST(BackgroundRead, NoCallbackAfterTheContextIsGone) {
+    auto context = std::make_unique<QObject>();
+    QSemaphore go;
+    std::atomic<bool> ended = false;
+    bool called = false;
+    backgroundRead::run<int>(
+        context.get(),
+        [&](const exchange::Progress&) {
+            go.acquire();
+            ended = true;
+            return 1;
+        },
+        [&](int) { called = true; }, [&](backgroundRead::Outcome<int>) { called = true; });
+    context.reset();
+    go.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended.load(); }, 20'000));
+    QTest::qWait(100);
+    EXPECT_FALSE(called);
+}
 
 } // namespace
 } // namespace taktora

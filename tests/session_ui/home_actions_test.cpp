@@ -1,6 +1,8 @@
 #include "session_fixture.h"
 
+#include "app/dialogs.h"
 #include "exchange/backup_format.h"
+#include "exchange/read_messages.h"
 #include "exchange/save_file.h"
 #include "exchange/session_file.h"
 #include "session/ui/session_form.h"
@@ -10,6 +12,8 @@
 #include "store/queries.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -18,44 +22,117 @@
 namespace taktora {
 namespace {
 
-// Restore and import after the file was chosen, with a shell that counts restarts.
+// Backup, restore and import with a shell that counts restarts; questions
+// and file choices are answered by the test.
 class HomeActions : public test::SessionUiTest {
 protected:
     int restarts = 0;
     std::vector<bool> busy;
     ShellServices shell{store.prefs, toaster, router, cursor, {{}, [this] { ++restarts; }}};
     std::function<void(bool)> busyFlag = [this](bool b) { busy.push_back(b); };
+    dialogs::TestAnswers answers;
 
     QString writeFile(const QString& name, const QByteArray& bytes) {
         const QString path = store.dir.filePath(name);
         exchange::saveFile(path, bytes);
         return path;
     }
+    // The file is read on a worker thread: waits until the action reported.
+    void waitForToast(std::size_t count = 1) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return toaster.toasts().size() >= count; }, 20'000));
+        settle();
+    }
+    std::vector<dialogs::TestAnswers::Asked::Kind> askedKinds() const {
+        std::vector<dialogs::TestAnswers::Asked::Kind> kinds;
+        for (const auto& a : answers.asked())
+            kinds.push_back(a.kind);
+        return kinds;
+    }
 };
 
-TEST_F(HomeActions, RestoreShowsTheCountsThenRestarts) {
+using Kind = dialogs::TestAnswers::Asked::Kind;
+
+TEST_F(HomeActions, RestoreChecksTheFileThenAsksThenShowsTheCountsAndRestarts) {
     addSession(QStringLiteral("From the backup"));
     const QString path = writeFile(QStringLiteral("backup.json"), exchange::BackupFormat().write(*store.db).bytes);
     addSession(QStringLiteral("Made after the backup"));
+    answers.answer(true);
 
     dataActions::restoreFile(shell, *store.db, path, busyFlag);
-    EXPECT_EQ(toastTexts(), std::vector<QString>{QStringLiteral("Backup restored: 1 recordings, 0 steps, 0 scenarios")});
+    waitForToast();
+    ASSERT_EQ(answers.count(), 1);
+    EXPECT_EQ(answers.asked()[0].text, QStringLiteral("All existing data will be overwritten. Continue?"));
+    EXPECT_EQ(answers.asked()[0].title, QStringLiteral("backup.json")) << "the question names the file";
+    EXPECT_EQ(toastTexts(), std::vector<QString>{QStringLiteral("Backup restored: 1 recording, 0 steps, 0 scenarios")});
+    EXPECT_EQ(toaster.toasts().back().kind, ToastKind::Success);
     EXPECT_EQ(restarts, 1);
-    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+    // Busy while reading, not while the question waits, busy again while storing.
+    EXPECT_EQ(busy, (std::vector<bool>{true, false, true, false}));
     const auto sessions = readSessions(*store.db);
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_EQ(sessions[0].prozess, QStringLiteral("From the backup"));
 }
 
-TEST_F(HomeActions, FailedRestoreOnlyShowsItsToast) {
+// A file that would be refused is refused before anyone is asked to overwrite everything.
+TEST_F(HomeActions, ABadFileIsRefusedWithoutTheQuestion) {
     addSession(QStringLiteral("Stays"));
-    const QString path = writeFile(QStringLiteral("broken.json"), "{ not json");
-    dataActions::restoreFile(shell, *store.db, path, busyFlag);
-    ASSERT_EQ(toastTexts().size(), 1u);
-    EXPECT_TRUE(toastTexts()[0].startsWith(QStringLiteral("Restore failed: "))) << toastTexts()[0].toStdString();
+    const struct {
+        const char* bytes;
+        const char* toast;
+    } cases[] = {
+        {"{ not json", "Restore failed: Ungültiges JSON-Format"},
+        {R"({"version":0,"sessions":[],"steps":[]})", "Restore failed: Ungültiges Backup-Format"},
+        {R"({"version":2,"sessions":[{"id":"1"}],"steps":[]})", "Restore failed: Ungültiges Backup-Format"},
+    };
+    std::size_t toasts = 0;
+    for (const auto& c : cases) {
+        busy.clear();
+        answers.answer(true);
+        dataActions::restoreFile(shell, *store.db, writeFile(QStringLiteral("bad.json"), c.bytes), busyFlag);
+        waitForToast(++toasts);
+        EXPECT_EQ(toastTexts().back(), QString::fromUtf8(c.toast));
+        EXPECT_EQ(toaster.toasts().back().kind, ToastKind::Error);
+        EXPECT_EQ(answers.count(), 0) << c.bytes << ": no question for a file that is refused";
+        EXPECT_EQ(busy, (std::vector<bool>{true, false})) << "the button is usable again";
+    }
     EXPECT_EQ(restarts, 0);
-    EXPECT_EQ(busy, (std::vector<bool>{true, false})) << "the button is usable again";
     EXPECT_EQ(store.db->count("sessions"), 1);
+}
+
+TEST_F(HomeActions, DecliningTheQuestionChangesNothing) {
+    addSession(QStringLiteral("In the backup"));
+    const QString path = writeFile(QStringLiteral("backup.json"), exchange::BackupFormat().write(*store.db).bytes);
+    addSession(QStringLiteral("Stays too"));
+    answers.answer(false);
+    dataActions::restoreFile(shell, *store.db, path, busyFlag);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answers.count() == 1; }, 20'000));
+    settle();
+    EXPECT_EQ(store.db->count("sessions"), 2);
+    EXPECT_TRUE(toastTexts().empty());
+    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+}
+
+// Each count of the restore message takes its own plural form.
+TEST_F(HomeActions, RestoreCountsTakeTheirPluralForms) {
+    const struct {
+        const char* language;
+        exchange::ReadSummary counts;
+        const char* text;
+    } cases[] = {
+        {"en", {1, 1, 1, 0}, "Backup restored: 1 recording, 1 step, 1 scenario"},
+        {"en", {2, 0, 3, 0}, "Backup restored: 2 recordings, 0 steps, 3 scenarios"},
+        {"de", {1, 2, 0, 0}, "Backup wiederhergestellt: 1 Aufnahme, 2 Schritte, 0 Szenarien"},
+        {"de", {3, 1, 1, 0}, "Backup wiederhergestellt: 3 Aufnahmen, 1 Schritt, 1 Szenario"},
+    };
+    for (const auto& c : cases) {
+        i18n::Catalog::instance().setLanguage(QString::fromLatin1(c.language));
+        EXPECT_EQ(exchange::restoreSuccessText(c.counts), QString::fromUtf8(c.text));
+    }
+    i18n::Catalog::instance().setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(exchange::importSuccessText({1, 0, 0, 0}), QStringLiteral("1 Aufnahme importiert"));
+    EXPECT_EQ(exchange::importSuccessText({4, 0, 0, 0}), QStringLiteral("4 Aufnahmen importiert"));
+    i18n::Catalog::instance().setLanguage(QStringLiteral("en"));
 }
 
 TEST_F(HomeActions, ImportBySuffix) {
@@ -64,9 +141,11 @@ TEST_F(HomeActions, ImportBySuffix) {
         writeFile(QStringLiteral("session.json"), exchange::SessionFileFormat().write(*store.db, id).bytes);
 
     dataActions::importFile(shell, *store.db, json, busyFlag);
+    waitForToast(1);
     EXPECT_EQ(toastTexts().back(), QStringLiteral("1 recording imported"));
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(store.db->count("sessions"), 2);
+    EXPECT_EQ(answers.count(), 0) << "an import replaces nothing: no question";
 
     // Only a lower-case ".json" is a session file.
     const QString upper = writeFile(QStringLiteral("session.JSON"), QByteArray("{}"));
@@ -79,8 +158,60 @@ TEST_F(HomeActions, ImportBySuffix) {
 
     const QString bad = writeFile(QStringLiteral("bad.json"), QByteArray("[1, 2]"));
     dataActions::importFile(shell, *store.db, bad, busyFlag);
-    EXPECT_TRUE(toastTexts().back().startsWith(QStringLiteral("Import failed: "))) << toastTexts().back().toStdString();
+    waitForToast(4);
+    EXPECT_EQ(toastTexts().back(), QStringLiteral("Import failed: Ungültiges Taktora-JSON-Format"));
     EXPECT_EQ(restarts, 1);
+}
+
+// The choosers offer only what can be read today, and restore asks only after its file was chosen and checked.
+TEST_F(HomeActions, FileChoosersOfferJsonOnly) {
+    QWidget page;
+    const Id id = addSession(QStringLiteral("Exported"));
+    const QString json =
+        writeFile(QStringLiteral("session.json"), exchange::SessionFileFormat().write(*store.db, id).bytes);
+
+    answers.answer(std::optional<QString>(json));
+    dataActions::import(shell, *store.db, &page, busyFlag);
+    waitForToast(1);
+    answers.answer(std::optional<QString>(json)).answer(false);
+    dataActions::restore(shell, *store.db, &page, busyFlag);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answers.count() == 3; }, 20'000));
+    answers.answer(std::optional<QString>());
+    dataActions::restore(shell, *store.db, &page, busyFlag);
+
+    EXPECT_EQ(askedKinds(), (std::vector<Kind>{Kind::OpenFile, Kind::OpenFile, Kind::Confirm, Kind::OpenFile}));
+    for (int i : {0, 1, 3})
+        EXPECT_EQ(answers.asked()[i].filter, QStringLiteral("JSON (*.json)")) << i;
+    EXPECT_EQ(answers.asked()[0].title, QStringLiteral("Import"));
+    EXPECT_EQ(answers.asked()[1].title, QStringLiteral("Restore"));
+    EXPECT_EQ(toastTexts(), std::vector<QString>{QStringLiteral("1 recording imported")});
+    EXPECT_EQ(store.db->count("sessions"), 2);
+}
+
+TEST_F(HomeActions, BackupNamesTheSavedFileInAToast) {
+    QWidget page;
+    addSession(QStringLiteral("Kept"));
+    const QString path = store.dir.filePath(QStringLiteral("my-backup.json"));
+    answers.answer(std::optional<QString>(path));
+    dataActions::backup(shell, *store.db, &page);
+
+    ASSERT_EQ(answers.count(), 1);
+    EXPECT_EQ(answers.asked()[0].kind, Kind::SaveFile);
+    EXPECT_TRUE(QFileInfo(answers.asked()[0].text).fileName().startsWith(QStringLiteral("taktora-backup-")));
+    EXPECT_EQ(answers.asked()[0].filter, QStringLiteral("JSON (*.json)"));
+    EXPECT_EQ(toastTexts(), std::vector<QString>{QStringLiteral("Backup saved as my-backup.json")});
+    EXPECT_EQ(toaster.toasts().back().kind, ToastKind::Success);
+    test::TempStore other;
+    EXPECT_EQ(exchange::restoreBackupFile(*other.db, path).sessions, 1);
+
+    // A save that fails names the file and is no success.
+    answers.answer(std::optional<QString>(store.dir.filePath(QStringLiteral("missing/b.json"))));
+    dataActions::backup(shell, *store.db, &page);
+    EXPECT_EQ(toaster.toasts().back().kind, ToastKind::Error);
+    EXPECT_TRUE(toastTexts().back().contains(QStringLiteral("b.json"))) << toastTexts().back().toStdString();
+    // A cancelled chooser does nothing.
+    dataActions::backup(shell, *store.db, &page);
+    EXPECT_EQ(toastTexts().size(), 2u);
 }
 
 TEST_F(HomeActions, LanguageAndDomainChangeTheTextsAtOnce) {

@@ -1,45 +1,17 @@
-#include "session_fixture.h"
+#include "home_fixture.h"
 
-#include "session/ui/session_card.h"
+#include "session/ui/date_field.h"
 #include "session/ui/session_form.h"
-#include "session/ui/session_list_page.h"
-#include "session/session_search.h"
 #include "session/ui/target_hint_dialog.h"
 #include "store/queries.h"
 
-#include <QDateEdit>
-#include <QLabel>
-#include <QLineEdit>
+#include <QCalendarWidget>
 #include <QPushButton>
-#include <QTest>
-#include <QToolButton>
 
 namespace taktora {
 namespace {
 
-class HomeScreen : public test::SessionUiTest {
-protected:
-    SessionListPage& open() {
-        page = std::make_unique<SessionListPage>(services, *store.db);
-        page->resize(1000, 800);
-        page->show();
-        return *page;
-    }
-    void addReflection(Id sessionId = 0) {
-        Json r{{"date", "2026-03-04"}, {"targetState", "Under 60 s"}, {"createdAt", 1}};
-        if (sessionId)
-            r["sessionId"] = sessionId;
-        store.db->insert("reflections", r);
-    }
-    bool shown(QWidget* w) const { return w && w->isVisibleTo(page.get()); }
-    QStringList cardNames() const {
-        QStringList names;
-        for (SessionCard* c : page->cards())
-            names << c->accessibleName();
-        return names;
-    }
-    std::unique_ptr<SessionListPage> page;
-};
+using test::HomeScreen;
 
 TEST_F(HomeScreen, EmptyStateOffersOnboarding) {
     int onboarding = 0;
@@ -47,6 +19,7 @@ TEST_F(HomeScreen, EmptyStateOffersOnboarding) {
     open();
     EXPECT_TRUE(shown(page->emptyState()));
     EXPECT_TRUE(shown(page->listEmpty()));
+    EXPECT_EQ(listEmptyText(), QStringLiteral("No recordings available"));
     EXPECT_FALSE(shown(page->searchEdit()));
     EXPECT_TRUE(shown(page->targetBanner())) << "no reflection yet";
     EXPECT_EQ(page->getStartedButton()->text(), QStringLiteral("Get started"));
@@ -59,7 +32,17 @@ TEST_F(HomeScreen, EmptyStateOffersOnboarding) {
     EXPECT_FALSE(shown(page->emptyState()));
     EXPECT_FALSE(shown(page->listEmpty()));
     EXPECT_FALSE(shown(page->targetBanner()));
-    EXPECT_EQ(cardNames(), QStringList{QStringLiteral("Assembly")});
+    EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Assembly")});
+    EXPECT_TRUE(shown(list()));
+}
+
+TEST_F(HomeScreen, HeadingFollowsTheLanguage) {
+    open();
+    auto* title = page->findChild<QLabel*>(QStringLiteral("homeTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Sessions"));
+    i18n::Catalog::instance().setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(title->text(), QStringLiteral("Aufnahmen"));
 }
 
 TEST_F(HomeScreen, CreateThroughTheFormNeedsAProcessName) {
@@ -70,7 +53,7 @@ TEST_F(HomeScreen, CreateThroughTheFormNeedsAProcessName) {
     ASSERT_NE(form, nullptr) << "with a reflection the form opens directly";
     EXPECT_EQ(page->newButton()->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(form->submitButton()->text(), QStringLiteral("Start recording"));
-    EXPECT_EQ(form->dateEdit()->date().toString(Qt::ISODate), SessionForm::todayUtc());
+    EXPECT_EQ(form->dateField()->text(), SessionForm::todayUtc());
 
     QTest::keyClicks(form->processEdit(), QStringLiteral("   "));
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
@@ -90,7 +73,20 @@ TEST_F(HomeScreen, CreateThroughTheFormNeedsAProcessName) {
     EXPECT_EQ(sessions[0].mitarbeiter, QStringLiteral("Anna"));
     EXPECT_EQ(sessions[0].coach, QStringLiteral("Ben"));
     EXPECT_EQ(sessions[0].aufnahmedatum, SessionForm::todayUtc());
-    EXPECT_EQ(router.current().path, QStringLiteral("/session/%1").arg(sessions[0].id));
+    EXPECT_EQ(path(), QStringLiteral("/session/%1").arg(sessions[0].id));
+}
+
+TEST_F(HomeScreen, EscapeClosesTheNewSessionForm) {
+    addReflection();
+    open();
+    page->pressNew();
+    ASSERT_NE(page->form(), nullptr);
+    QTest::keyClicks(page->form()->processEdit(), QStringLiteral("Half typed"));
+    QTest::keyClick(page->form()->processEdit(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(page->form(), nullptr);
+    EXPECT_EQ(page->newButton()->text(), QStringLiteral("+ New"));
+    EXPECT_EQ(store.db->count("sessions"), 0);
 }
 
 TEST_F(HomeScreen, NewWithoutReflectionAsksAboutTheTargetCondition) {
@@ -115,109 +111,137 @@ TEST_F(HomeScreen, NewWithoutReflectionAsksAboutTheTargetCondition) {
 
     page->pressNew();
     QTest::mouseClick(page->targetDialog()->defineFirstButton(), Qt::LeftButton);
-    EXPECT_EQ(router.current().path, QStringLiteral("/coaching"));
+    EXPECT_EQ(path(), QStringLiteral("/coaching"));
+}
+
+// Enter presses the button that has the focus, as Space does.
+TEST_F(HomeScreen, EnterPressesTheFocusedButtonOfTheTargetDialog) {
+    open();
+    page->pressNew();
+    ASSERT_NE(page->targetDialog(), nullptr);
+    QTest::keyClick(page->targetDialog()->proceedButton(), Qt::Key_Return);
+    settle();
+    EXPECT_NE(page->form(), nullptr) << "Enter on \"Yes, continue to recording\"";
+    page->closeForm();
+
+    page->pressNew();
+    ASSERT_NE(page->targetDialog(), nullptr);
+    page->targetDialog()->defineFirstButton()->setFocus();
+    QTest::keyClick(page->targetDialog()->defineFirstButton(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(path(), QStringLiteral("/coaching")) << "Enter on \"Define target condition first\"";
 }
 
 TEST_F(HomeScreen, SearchAppearsFromFourSessionsAndFilters) {
-    addSession(QStringLiteral("Assembly A"), QStringLiteral("2026-01-10"), QStringLiteral("Anna"));
+    addSession(QStringLiteral("Assembly Süd"), QStringLiteral("2026-01-10"), QStringLiteral("Anna"));
     addSession(QStringLiteral("Packing"), QStringLiteral("2026-02-11"), {}, QStringLiteral("Berta"));
     addSession(QStringLiteral("Welding"), QStringLiteral("2026-02-20"));
     open();
     EXPECT_FALSE(shown(page->searchEdit())) << "three sessions: no search";
-    addSession(QStringLiteral("Assembly B"), QStringLiteral("2026-03-01"));
+    addSession(QStringLiteral("Assembly Nord"), QStringLiteral("2026-03-01"));
     settle();
     ASSERT_TRUE(shown(page->searchEdit()));
-    EXPECT_EQ(page->cards().size(), 4u);
+    EXPECT_EQ(shownNames().size(), 4);
 
     QTest::keyClicks(page->searchEdit(), QStringLiteral("ASSEMBLY"));
-    EXPECT_EQ(cardNames(), (QStringList{QStringLiteral("Assembly B"), QStringLiteral("Assembly A")}))
+    EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Assembly Nord"), QStringLiteral("Assembly Süd")}))
         << "newest first";
+    page->searchEdit()->setText(QStringLiteral("sud"));
+    EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Assembly Süd")}) << "accents do not count";
     page->searchEdit()->setText(QStringLiteral("2026-02"));
-    EXPECT_EQ(cardNames(), (QStringList{QStringLiteral("Welding"), QStringLiteral("Packing")}));
+    EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Welding"), QStringLiteral("Packing")}));
+
     page->searchEdit()->setText(QStringLiteral("nothing like it"));
-    EXPECT_TRUE(page->cards().empty());
+    EXPECT_TRUE(shownNames().empty());
+    EXPECT_FALSE(shown(list()));
     EXPECT_TRUE(shown(page->listEmpty()));
+    EXPECT_EQ(listEmptyText(), QStringLiteral("No recording matches \"nothing like it\""));
     EXPECT_FALSE(shown(page->emptyState())) << "sessions exist, only none passes";
 }
 
-struct SearchCase {
-    const char* search;
-    bool passes;
-};
+// The date field takes a typed date as typed, lets Tab leave it, and shows
+// its calendar in the interface's language.
+TEST_F(HomeScreen, DateFieldTakesTypedDatesAndTheLanguage) {
+    addReflection();
+    open();
+    page->pressNew();
+    settle();
+    SessionForm* form = page->form();
+    ASSERT_NE(form, nullptr);
+    DateField* date = form->dateField();
+    date->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(date, QStringLiteral("2026-12-15"));
+    EXPECT_EQ(date->date(), QDate(2026, 12, 15));
 
-class SessionSearch : public ::testing::TestWithParam<SearchCase> {};
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_TRUE(form->employeeEdit()->hasFocus()) << "Tab leaves the date field";
 
-TEST_P(SessionSearch, ProcessEmployeeCoachOrDate) {
-    Session s;
-    s.prozess = QStringLiteral("Montage Ventil");
-    s.mitarbeiter = QStringLiteral("Jörg");
-    s.coach = QStringLiteral("Coach Kim");
-    s.aufnahmedatum = QStringLiteral("2026-02-25");
-    EXPECT_EQ(sessionMatchesSearch(s, QString::fromUtf8(GetParam().search)), GetParam().passes) << GetParam().search;
+    // A text that is no date is refused where it stands, not turned into another date.
+    QTest::keyClicks(form->processEdit(), QStringLiteral("Assembly"));
+    for (const char* typed : {"2026-02-30", "20261215", "2026-1-5"}) {
+        date->setText(QString::fromLatin1(typed));
+        form->submit();
+        EXPECT_TRUE(form->dateErrorLabel()->isVisibleTo(form)) << typed;
+        EXPECT_EQ(form->dateErrorLabel()->text(), QStringLiteral("Enter the date as YYYY-MM-DD."));
+        EXPECT_TRUE(date->hasFocus()) << typed;
+        EXPECT_EQ(store.db->count("sessions"), 0) << typed;
+    }
+    date->setText(QStringLiteral("2026-12-15"));
+    EXPECT_FALSE(form->dateErrorLabel()->isVisibleTo(form)) << "the message goes once the field changes";
+    form->submit();
+    const auto sessions = readSessions(*store.db);
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].aufnahmedatum, QStringLiteral("2026-12-15"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SessionSearch,
-                         ::testing::Values(SearchCase{"", true}, SearchCase{"   ", true}, SearchCase{"ventil", true},
-                                           SearchCase{"JÖRG", true}, SearchCase{"kim", true},
-                                           SearchCase{"2026-02", true}, SearchCase{"2026-03", false},
-                                           SearchCase{" ventil", true}, SearchCase{"ventil ", false},
-                                           SearchCase{"Schweißen", false}));
-
-TEST_F(HomeScreen, RenameOnTheCard) {
-    const Id id = addSession(QStringLiteral("Assembly"));
+TEST_F(HomeScreen, CalendarPicksADate) {
+    addReflection();
     open();
-    ASSERT_EQ(page->cards().size(), 1u);
-    SessionCard* card = page->cards().front();
-    EXPECT_EQ(card->renameButton()->accessibleName(), QStringLiteral("Rename \"Assembly\""));
-    EXPECT_EQ(card->deleteButton()->accessibleName(), QStringLiteral("Delete \"Assembly\""));
-
-    QTest::mouseClick(card->renameButton(), Qt::LeftButton);
-    ASSERT_TRUE(card->isRenaming());
-    EXPECT_EQ(card->renameEdit()->text(), QStringLiteral("Assembly"));
-    EXPECT_EQ(card->renameEdit()->accessibleName(), QStringLiteral("Rename recording"));
-    card->renameEdit()->setText(QStringLiteral("   "));
-    QTest::keyClick(card->renameEdit(), Qt::Key_Return);
-    EXPECT_FALSE(card->isRenaming());
-    EXPECT_EQ(readSession(*store.db, id)->prozess, QStringLiteral("Assembly")) << "blanks leave the name";
-
-    card->startRename();
-    card->renameEdit()->setText(QStringLiteral("Packing"));
-    QTest::keyClick(card->renameEdit(), Qt::Key_Escape);
-    EXPECT_FALSE(card->isRenaming());
-    EXPECT_EQ(readSession(*store.db, id)->prozess, QStringLiteral("Assembly")) << "Escape goes back";
-
-    card->startRename();
-    card->renameEdit()->setText(QStringLiteral("  Packing  "));
-    QTest::keyClick(card->renameEdit(), Qt::Key_Return);
-    EXPECT_EQ(readSession(*store.db, id)->prozess, QStringLiteral("Packing"));
+    page->pressNew();
     settle();
-    EXPECT_EQ(cardNames(), QStringList{QStringLiteral("Packing")});
+    DateField* date = page->form()->dateField();
+    date->setText(QStringLiteral("2026-03-10"));
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
+    QCalendarWidget* calendar = date->calendarWidget();
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 3, 10)) << "opens at the field's date";
+    calendar->setSelectedDate(QDate(2026, 3, 17));
+    QWidget* grid = calendar->focusWidget();
+    ASSERT_NE(grid, nullptr);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(date->text(), QStringLiteral("2026-03-17"));
 }
 
-TEST_F(HomeScreen, DeleteAsksFirst) {
-    addSession(QStringLiteral("Keep"));
-    const Id id = addSession(QStringLiteral("Remove"));
+// Tab walks the page from top to bottom, the new-session form included.
+TEST_F(HomeScreen, TabWalksTheFormThenTheList) {
+    addReflection();
+    addSession(QStringLiteral("Assembly"));
     open();
-    SessionCard* card = page->cards().front();
-    ASSERT_EQ(card->sessionId(), id);
-
-    answerNextMessageBox(QStringLiteral("Cancel"));
-    QTest::mouseClick(card->deleteButton(), Qt::LeftButton);
+    page->pressNew();
     settle();
-    EXPECT_EQ(store.db->count("sessions"), 2);
-
-    answerNextMessageBox(QStringLiteral("Delete"));
-    QTest::mouseClick(page->cards().front()->deleteButton(), Qt::LeftButton);
-    settle();
-    EXPECT_FALSE(readSession(*store.db, id).has_value());
-    EXPECT_EQ(cardNames(), QStringList{QStringLiteral("Keep")});
+    SessionForm* form = page->form();
+    form->coachEdit()->setFocus();
+    QTest::keyClick(form->coachEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(form->submitButton()->hasFocus());
+    QTest::keyClick(form->submitButton(), Qt::Key_Tab);
+    EXPECT_TRUE(list()->hasFocus()) << "the list follows the form";
+    page->newButton()->setFocus();
+    QTest::keyClick(page->newButton(), Qt::Key_Tab);
+    EXPECT_TRUE(form->processEdit()->hasFocus()) << "the form follows \"Cancel\" (the tip is hidden)";
 }
 
-TEST_F(HomeScreen, ClickingACardOpensItsPage) {
-    const Id id = addSession(QStringLiteral("Assembly"));
+TEST_F(HomeScreen, CalendarWeeksStartAsTheLanguageHasIt) {
+    addReflection();
     open();
-    QTest::mouseClick(page->cards().front(), Qt::LeftButton, {}, QPoint(30, 20));
-    EXPECT_EQ(router.current().path, QStringLiteral("/session/%1").arg(id));
+    page->pressNew();
+    ASSERT_NE(page->form(), nullptr);
+    QCalendarWidget* calendar = page->form()->dateField()->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Sunday);
+    i18n::Catalog::instance().setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+    EXPECT_EQ(calendar->locale().language(), QLocale::German);
 }
 
 } // namespace

@@ -1,125 +1,174 @@
 #include "exchange/ui/data_actions.h"
 
+#include "app/dialogs.h"
 #include "app/services.h"
 #include "exchange/backup_format.h"
+#include "exchange/read_messages.h"
 #include "exchange/session_file.h"
+#include "exchange/ui/background_read.h"
 #include "exchange/ui/read_progress.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/paths.h"
-#include "store/error.h"
 
 #include <QDir>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QFileInfo>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
 
 namespace taktora::dataActions {
 
 namespace {
-const QString kSessionNs = QStringLiteral("session");
 
-// The message of anything a store or file operation threw.
-QString messageOf(std::exception_ptr error) { return ShellServices::describe(error).first; }
-} // namespace
+const QString kJsonFilter = QStringLiteral("JSON (*.json)");
+// The share of the bar for reading the file; storing its records fills the rest.
+constexpr int kReadShare = 700;
 
-bool confirm(ShellServices& services, QWidget* parent, const QString& text, const QString& confirmLabel) {
-    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(confirmLabel, QMessageBox::AcceptRole);
-    QPushButton* no = box.addButton(services.tr(QStringLiteral("actions.cancel")), QMessageBox::RejectRole);
-    yes->setAccessibleName(yes->text());
-    no->setAccessibleName(no->text());
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+// The storing step a read hands back to this thread.
+using Store = std::function<exchange::ReadSummary(Database&, const exchange::Progress&)>;
+
+// What differs between a restore and an import.
+struct FileRead {
+    QString title;
+    QString label;
+    // Runs on a worker thread: reads and checks the whole file, touches no store.
+    std::function<Store(const QString& path, const exchange::Progress&)> read;
+    // Asked once the file was found good, before anything is stored.
+    std::optional<dialogs::Confirmation> question;
+    std::function<QString(const exchange::ReadSummary&)> success;
+    std::function<QString(const QString& message)> failure;
+};
+
+// Reads on a worker thread, asks when there is a question, stores in one
+// transaction on this thread. The callbacks run only while this build of the
+// interface lives; `busy` only while `parent` does.
+void run(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy,
+         QWidget* parent, const exchange::Progress& observer, FileRead job) {
+    const QPointer<QWidget> page(parent);
+    const auto setBusy = [page, hasPage = parent != nullptr, busy](bool on) {
+        if (busy && (!hasPage || page))
+            busy(on);
+    };
+    auto progress = std::make_shared<ReadProgress>(parent, job.title, job.label, observer);
+    const auto fail = [&services, progress, setBusy, failure = job.failure](std::exception_ptr error) {
+        progress->finish();
+        setBusy(false);
+        services.toast(failure(ShellServices::describe(error).first), ToastKind::Error);
+    };
+    QObject* context = &services.events();
+    setBusy(true);
+    backgroundRead::run<Store>(
+        context, [read = job.read, path](const exchange::Progress& p) { return read(path, p); },
+        [progress](int perMille) { progress->setValue(perMille * kReadShare / exchange::kProgressScale); },
+        [&services, &db, page, context, progress, setBusy, fail, job](backgroundRead::Outcome<Store> outcome) {
+            if (outcome.error) {
+                fail(outcome.error);
+                return;
+            }
+            const auto store = [&services, &db, progress, setBusy, fail, apply = *outcome.value,
+                                success = job.success] {
+                setBusy(true);
+                exchange::ReadSummary summary;
+                try {
+                    summary = apply(db, progress->storing(kReadShare));
+                } catch (...) {
+                    fail(std::current_exception());
+                    return;
+                }
+                progress->finish();
+                setBusy(false);
+                services.toast(success(summary), ToastKind::Success);
+                services.restartInterface();
+            };
+            if (!job.question) {
+                store();
+                return;
+            }
+            progress->pause();
+            setBusy(false);
+            dialogs::confirm(page, *job.question, context, store);
+        });
 }
 
+} // namespace
+
 void backup(ShellServices& services, Database& db, QWidget* parent) {
-    const QString proposed = exchange::backupFileName(nowMs());
-    const QString path = QFileDialog::getSaveFileName(parent, services.tr(QStringLiteral("actions.backup")),
-                                                      QDir(paths::documentsFolder()).filePath(proposed),
-                                                      QStringLiteral("JSON (*.json)"));
-    if (path.isEmpty())
-        return;
-    try {
-        exchange::writeToPath(exchange::BackupFormat(), db, path);
-    } catch (...) {
-        services.toast(messageOf(std::current_exception()), ToastKind::Error);
-    }
+    const Texts tr(services, QStringLiteral("common"));
+    const QString proposed = QDir(paths::documentsFolder()).filePath(exchange::backupFileName(nowMs()));
+    dialogs::chooseSaveFile(parent, {tr("actions.backup"), proposed, kJsonFilter}, parent, [&services, &db](QString path) {
+        const Texts tr(services, QStringLiteral("common"));
+        try {
+            exchange::writeToPath(exchange::BackupFormat(), db, path);
+        } catch (...) {
+            services.toast(ShellServices::describe(std::current_exception()).first, ToastKind::Error);
+            return;
+        }
+        services.toast(tr("export.backupSaved", {{QStringLiteral("file"), QFileInfo(path).fileName()}}),
+                       ToastKind::Success);
+    });
 }
 
 void restore(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy) {
+    const Texts tr(services, QStringLiteral("common"));
     // A fresh chooser each time, so the same file can be chosen again.
-    const QString path = QFileDialog::getOpenFileName(parent, services.tr(QStringLiteral("actions.restore")),
-                                                      paths::documentsFolder(), QStringLiteral("JSON (*.json)"));
-    if (path.isEmpty())
-        return;
-    if (!confirm(services, parent, services.tr(QStringLiteral("confirm.overwriteData")),
-                 services.tr(QStringLiteral("actions.restore"))))
-        return;
-    restoreFile(services, db, path, busy, parent);
+    dialogs::chooseOpenFile(parent, {tr("actions.restore"), paths::documentsFolder(), kJsonFilter}, parent,
+                            [&services, &db, parent, busy](QString path) {
+                                restoreFile(services, db, path, busy, parent);
+                            });
 }
 
 void restoreFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy,
                  QWidget* parent, const exchange::Progress& progress) {
-    busy(true);
-    ReadProgress window(parent, services.tr(QStringLiteral("actions.restore")),
-                        services.tr(QStringLiteral("home.restoring"), {}, kSessionNs), progress);
-    try {
-        const exchange::ReadSummary summary = exchange::restoreBackupFile(db, path, window.sink());
-        window.finish();
-        busy(false);
-        services.toast(services.tr(QStringLiteral("home.restoreSuccess"),
-                                   {{QStringLiteral("sessions"), summary.sessions},
-                                    {QStringLiteral("steps"), summary.steps},
-                                    {QStringLiteral("snapshots"), summary.snapshots}},
-                                   kSessionNs),
-                       ToastKind::Success);
-        services.restartInterface();
-    } catch (...) {
-        window.finish();
-        busy(false);
-        services.toast(services.tr(QStringLiteral("import.restoreFailed")) + QLatin1Char(' ') +
-                           messageOf(std::current_exception()),
-                       ToastKind::Error);
-    }
+    const Texts tr(services, QStringLiteral("common"));
+    const Texts session(services, QStringLiteral("session"));
+    FileRead job;
+    job.title = tr("actions.restore");
+    job.label = session("home.restoring");
+    job.read = [](const QString& file, const exchange::Progress& p) -> Store {
+        std::shared_ptr<exchange::PreparedRestore> prepared = exchange::readBackupFile(file, p);
+        return [prepared](Database& target, const exchange::Progress& storing) {
+            return exchange::applyRestore(target, *prepared, storing);
+        };
+    };
+    // The file is named in the title: the question says what it acts on.
+    job.question = dialogs::Confirmation{QFileInfo(path).fileName(), tr("confirm.overwriteData"),
+                                         tr("actions.restore"), tr("actions.cancel")};
+    job.success = &exchange::restoreSuccessText;
+    job.failure = &exchange::restoreFailedText;
+    run(services, db, path, busy, parent, progress, std::move(job));
 }
 
 void import(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy) {
-    const QString path = QFileDialog::getOpenFileName(
-        parent, services.tr(QStringLiteral("actions.import")), paths::documentsFolder(),
-        QStringLiteral("Taktora (*.xlsx *.xlsm *.xls *.csv *.json)"));
-    if (path.isEmpty())
-        return;
-    importFile(services, db, path, busy, parent);
+    const Texts tr(services, QStringLiteral("common"));
+    // Only what can be read today: session files. Spreadsheets come with their reader.
+    dialogs::chooseOpenFile(parent, {tr("actions.import"), paths::documentsFolder(), kJsonFilter}, parent,
+                            [&services, &db, parent, busy](QString path) {
+                                importFile(services, db, path, busy, parent);
+                            });
 }
 
 void importFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy,
                 QWidget* parent, const exchange::Progress& progress) {
+    const Texts session(services, QStringLiteral("session"));
     if (!path.endsWith(QStringLiteral(".json"))) {
         // The spreadsheet reader is not part of this version yet.
-        services.toast(services.tr(QStringLiteral("home.comingSoon"), {}, kSessionNs), ToastKind::Info);
+        services.toast(session("home.comingSoon"), ToastKind::Info);
         return;
     }
-    busy(true);
-    ReadProgress window(parent, services.tr(QStringLiteral("actions.import")),
-                        services.tr(QStringLiteral("home.importing"), {}, kSessionNs), progress);
-    try {
-        const exchange::ReadSummary summary = exchange::importSessionFile(db, path, window.sink());
-        window.finish();
-        busy(false);
-        services.toast(services.tr(QStringLiteral("import.success"), {{QStringLiteral("count"), summary.sessions}}),
-                       ToastKind::Success);
-        services.restartInterface();
-    } catch (...) {
-        window.finish();
-        busy(false);
-        services.toast(services.tr(QStringLiteral("import.failed")) + QLatin1Char(' ') +
-                           messageOf(std::current_exception()),
-                       ToastKind::Error);
-    }
+    FileRead job;
+    job.title = services.tr(QStringLiteral("actions.import"));
+    job.label = session("home.importing");
+    job.read = [](const QString& file, const exchange::Progress& p) -> Store {
+        std::shared_ptr<exchange::PreparedImport> prepared = exchange::readSessionFile(file, p);
+        return [prepared](Database& target, const exchange::Progress& storing) {
+            return exchange::applyImport(target, *prepared, storing);
+        };
+    };
+    job.success = &exchange::importSuccessText;
+    job.failure = &exchange::importFailedText;
+    run(services, db, path, busy, parent, progress, std::move(job));
 }
 
 } // namespace taktora::dataActions

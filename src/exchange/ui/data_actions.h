@@ -16,28 +16,27 @@ class ShellServices;
 // reports by toast and leaves the screen as it was after a failure.
 namespace dataActions {
 
-// Saves the backup of the whole store under its proposed name.
+// Saves the backup of the whole store where the user chooses and names the file in a toast.
 void backup(ShellServices& services, Database& db, QWidget* parent);
 
-// Chooses a ".json" backup, asks before overwriting and restores it.
+// Chooses a ".json" backup and restores it (restoreFile).
 void restore(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy);
-// Restores `path`, shows the counts and restarts the interface; a failure
-// only shows its toast. `busy` is told when the work starts and ends. A long
-// read shows its progress over `parent` and keeps the window painting;
-// `progress` is told every step as well.
+// Reads and checks `path` on a worker thread; a file that is refused only
+// shows its toast. Then asks before overwriting everything, replaces the
+// store in one transaction, shows the counts and restarts the interface.
+// `busy` is told when work starts and ends (not while the question waits);
+// it is not called once `parent` is gone. Progress shows over `parent`;
+// `progress` is told every value as well (per mille, only rising).
 void restoreFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy,
                  QWidget* parent = nullptr, const exchange::Progress& progress = {});
 
-// Chooses a session or spreadsheet file and imports it.
+// Chooses a session file and imports it (importFile).
 void import(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy);
-// A name ending in ".json" is a session file: imported, counted in a toast,
-// then the interface restarts. Spreadsheets are not read in this version.
-// Progress as for restoreFile.
+// A name ending in ".json" is a session file: read and checked on a worker
+// thread, added in one transaction, counted in a toast, then the interface
+// restarts. Spreadsheets are not read in this version. As restoreFile, without the question.
 void importFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy,
                 QWidget* parent = nullptr, const exchange::Progress& progress = {});
-
-// Asks a destructive question with the catalog's texts; true when confirmed.
-bool confirm(ShellServices& services, QWidget* parent, const QString& text, const QString& confirmLabel);
 
 } // namespace dataActions
 } // namespace taktora

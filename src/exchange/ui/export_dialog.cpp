@@ -1,6 +1,7 @@
 #include "exchange/ui/export_dialog.h"
 
 #include "i18n/catalog.h"
+#include "app/dialogs.h"
 #include "app/services.h"
 #include "app/theme.h"
 #include "exchange/save_file.h"
@@ -10,7 +11,6 @@
 #include "store/paths.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -26,10 +26,9 @@ constexpr int kPanelWidth = 440;
 } // namespace
 
 ExportDialog::ExportDialog(ShellServices& services, Database& db, const Session& session, const StepList& steps,
-                           QWidget* host, SavePathChooser chooseSavePath)
+                           QWidget* host)
     : BackdropDialog(host, kPanelWidth), m_services(services), m_db(db), m_session(session),
-      m_stepCount(int(steps.size())),
-      m_chooseSavePath(chooseSavePath ? std::move(chooseSavePath) : SavePathChooser(&ExportDialog::nativeSavePath)) {
+      m_stepCount(int(steps.size())) {
     setObjectName(QStringLiteral("exportDialog"));
 
     QWidget* box = content();
@@ -69,16 +68,8 @@ ExportDialog::ExportDialog(ShellServices& services, Database& db, const Session&
 
 ExportDialog::~ExportDialog() = default;
 
-QString ExportDialog::nativeSavePath(QWidget* parent, const QString& proposedPath) {
-    const QString suffix = QFileInfo(proposedPath).suffix();
-    const QString filter = suffix.isEmpty() ? QString() : suffix.toUpper() + QStringLiteral(" (*.") + suffix + QLatin1Char(')');
-    return QFileDialog::getSaveFileName(parent, i18n::tr(QStringLiteral("export.title")), proposedPath, filter);
-}
-
 void ExportDialog::retranslate() {
-    const auto tr = [this](const char* key, const QVariantMap& values = {}) {
-        return m_services.tr(QString::fromLatin1(key), values);
-    };
+    const Texts tr(m_services, QStringLiteral("common"));
     m_title->setText(tr("export.title"));
     setWindowTitle(m_title->text());
     setAccessibleName(m_title->text());
@@ -105,16 +96,26 @@ void ExportDialog::setBusy(ExportChoiceButton* running) {
 void ExportDialog::exportJson() {
     if (m_busy)
         return;
-    setBusy(m_json);
-    const exchange::SessionFileFormat format;
+    exchange::WrittenFile file;
     try {
-        const exchange::WrittenFile file = format.write(m_db, m_session.id);
-        // The proposed name is one valid file name, so it cannot point into another folder.
-        const QString path = m_chooseSavePath(this, QDir(paths::documentsFolder()).filePath(file.fileName));
-        if (path.isEmpty()) {
-            setBusy(nullptr);
-            return;
-        }
+        file = exchange::SessionFileFormat().write(m_db, m_session.id);
+    } catch (...) {
+        m_services.toast(ShellServices::describe(std::current_exception()).first, ToastKind::Error);
+        return;
+    }
+    const QString suffix = QFileInfo(file.fileName).suffix();
+    // The proposed name is one valid file name, so it cannot point into another folder.
+    const dialogs::FileChoice choice{m_services.tr(QStringLiteral("export.title")),
+                                     QDir(paths::documentsFolder()).filePath(file.fileName),
+                                     suffix.toUpper() + QStringLiteral(" (*.") + suffix + QLatin1Char(')')};
+    dialogs::chooseSaveFile(this, choice, this, [this, file](QString path) {
+        save(file, exchange::SessionFileFormat(), path);
+    });
+}
+
+void ExportDialog::save(const exchange::WrittenFile& file, const exchange::ExchangeFormat& format, const QString& path) {
+    setBusy(m_json);
+    try {
         exchange::saveFile(path, file.bytes);
         format.noteHandedOver(m_db, file);
     } catch (...) {
@@ -123,6 +124,8 @@ void ExportDialog::exportJson() {
         return;
     }
     setBusy(nullptr);
+    m_services.toast(m_services.tr(QStringLiteral("export.sessionSaved"), {{QStringLiteral("file"), QFileInfo(path).fileName()}}),
+                     ToastKind::Success);
     accept();
 }
 

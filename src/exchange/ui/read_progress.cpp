@@ -2,103 +2,103 @@
 
 #include "exchange/import_support.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QProgressDialog>
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace taktora {
 
 namespace {
-// One frame: the window repaints this often at most while a read runs.
-constexpr int kPumpEveryMs = 16;
 constexpr int kShowAfterMs = 400;
+
+// Neither Escape nor the close button ends a read part way.
+class ProgressWindow : public QDialog {
+public:
+    using QDialog::QDialog;
+    void reject() override {}
+};
 } // namespace
 
-// Swallows what the user does (clicks, keys, wheel, closing a window) for as long as it lives.
-class InputDrop : public QObject {
-public:
-    InputDrop() { QCoreApplication::instance()->installEventFilter(this); }
-    ~InputDrop() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TabletPress:
-        case QEvent::Drop:
-            return true;
-        case QEvent::Close:
-            return event->spontaneous();
-        default:
-            return false;
-        }
-    }
-};
-
 ReadProgress::ReadProgress(QWidget* parent, const QString& title, const QString& label, exchange::Progress observer)
-    : m_observer(std::move(observer)), m_drop(std::make_unique<InputDrop>()) {
-    if (parent) {
-        m_window = new QProgressDialog(label, QString(), 0, exchange::kProgressScale, parent);
-        m_window->setObjectName(QStringLiteral("readProgress"));
-        m_window->setWindowTitle(title);
-        m_window->setAccessibleName(label);
-        // The read is one transaction: there is nothing to cancel part way.
-        m_window->setCancelButton(nullptr);
-        m_window->setWindowModality(Qt::WindowModal);
-        m_window->setMinimumDuration(kShowAfterMs);
-        m_window->setAutoClose(false);
-        m_window->setAutoReset(false);
-        m_window->setMinimumWidth(360);
-        m_window->setValue(0);
-    }
-    m_sincePump.start();
+    : m_observer(std::move(observer)) {
+    if (!parent)
+        return;
+    auto* window = new ProgressWindow(parent->window());
+    m_window = window;
+    window->setObjectName(QStringLiteral("readProgress"));
+    window->setWindowTitle(title);
+    window->setAccessibleName(label);
+    window->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    window->setWindowModality(Qt::WindowModal);
+    window->setMinimumWidth(360);
+    auto* text = new QLabel(label, window);
+    text->setTextFormat(Qt::PlainText);
+    m_bar = new QProgressBar(window);
+    m_bar->setObjectName(QStringLiteral("readProgressBar"));
+    m_bar->setRange(0, exchange::kProgressScale);
+    m_bar->setTextVisible(false);
+    m_bar->setAccessibleName(label);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(text);
+    layout->addWidget(m_bar);
+    m_showTimer = new QTimer(window);
+    m_showTimer->setSingleShot(true);
+    QObject::connect(m_showTimer, &QTimer::timeout, window, [this] { show(); });
+    m_showTimer->start(kShowAfterMs);
 }
 
 ReadProgress::~ReadProgress() { finish(); }
 
-QProgressDialog* ReadProgress::window() const { return m_window; }
-
-exchange::Progress ReadProgress::sink() {
-    return [this](int done, int total) { report(done, total); };
+void ReadProgress::setValue(int perMille) {
+    perMille = std::clamp(perMille, 0, exchange::kProgressScale);
+    if (perMille <= m_value)
+        return;
+    m_value = perMille;
+    if (m_bar) {
+        m_bar->setValue(perMille);
+        // The value in words, for assistive technology.
+        m_bar->setAccessibleDescription(QStringLiteral("%1 %").arg(perMille / 10));
+    }
+    if (m_observer)
+        m_observer(perMille, exchange::kProgressScale);
 }
 
-void ReadProgress::report(int done, int total) {
-    if (m_observer)
-        m_observer(done, total);
-    if (!m_drop)
+void ReadProgress::show() {
+    if (!m_window)
         return;
-    const bool last = done >= total;
-    if (m_pumped && !last && m_sincePump.elapsed() < kPumpEveryMs)
-        return;
-    if (m_window) {
-        if (m_window->maximum() != total)
-            m_window->setMaximum(std::max(total, 1));
-        m_window->setValue(std::min(done, m_window->maximum()));
-    }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m_pumped = true;
-    m_sincePump.restart();
+    m_wasShown = true;
+    m_window->show();
+}
+
+void ReadProgress::pause() {
+    if (m_showTimer)
+        m_showTimer->stop();
+    if (m_window)
+        m_window->hide();
+}
+
+exchange::Progress ReadProgress::storing(int from) {
+    if (m_wasShown)
+        show();
+    return [this, from](int done, int total) {
+        const double share = total > 0 ? double(done) / double(total) : 1.0;
+        setValue(from + int(double(exchange::kProgressScale - from) * share));
+        // The transaction runs on this thread: paint now, without running any event.
+        if (m_window && m_window->isVisible())
+            m_window->repaint();
+    };
 }
 
 void ReadProgress::finish() {
-    if (!m_drop)
-        return;
-    // Input that queued up while the read ran is delivered now, into the drop.
-    QCoreApplication::processEvents();
     if (m_window) {
         m_window->hide();
-        delete m_window;
+        m_window->deleteLater();
+        m_window = nullptr;
     }
-    m_drop.reset();
 }
 
 } // namespace taktora

@@ -1,48 +1,53 @@
 #pragma once
 #include "exchange/exchange_format.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
-#include <memory>
-
-class QProgressDialog;
+class QLabel;
+class QProgressBar;
+class QTimer;
 class QWidget;
 
 namespace taktora {
 
-class InputDrop;
-
-// Shows how far a long read (restore, import) has come and keeps the window
-// painting while the read runs on this thread. A read is one transaction, so
-// nothing the user does may reach the program until it ends: input is dropped
-// meanwhile, and only the other events (painting, timers) are let through.
+// Shows how far a long read (restore, import) has come, per mille. The file
+// is read on a worker thread while the window keeps running; its records are
+// then stored in one transaction on this thread, during which the bar is
+// painted between batches without letting any event through.
 class ReadProgress {
 public:
-    // The window appears over `parent` when the read takes longer than a
-    // moment; without a parent there is no window. `observer` is told every step.
+    // The window appears over `parent`'s window when the read takes longer
+    // than a moment; without a parent there is none. `observer` is told every
+    // value (done, 1000), only rising.
     ReadProgress(QWidget* parent, const QString& title, const QString& label, exchange::Progress observer = {});
     ~ReadProgress();
     ReadProgress(const ReadProgress&) = delete;
     ReadProgress& operator=(const ReadProgress&) = delete;
 
-    // What to hand to the read.
-    exchange::Progress sink();
-    // Drops the input that queued up during the read and closes the window.
-    // Call it before anything that may rebuild the interface.
+    // Per mille of the whole work.
+    void setValue(int perMille);
+    // Hides the window while a question is asked.
+    void pause();
+    // What to hand to the storing step: its progress fills [from, 1000].
+    // The window shows at once when it had been shown for the reading.
+    exchange::Progress storing(int from);
+    // Closes the window.
     void finish();
 
-    QProgressDialog* window() const;
+    QDialog* window() const { return m_window; }
 
 private:
-    void report(int done, int total);
+    void show();
 
-    QPointer<QProgressDialog> m_window;
+    QPointer<QDialog> m_window;
+    QPointer<QProgressBar> m_bar;
+    QPointer<QTimer> m_showTimer;
     exchange::Progress m_observer;
-    std::unique_ptr<InputDrop> m_drop;
-    QElapsedTimer m_sincePump;
-    bool m_pumped = false;
+    int m_value = -1;
+    bool m_wasShown = false;
 };
 
 } // namespace taktora

@@ -4,9 +4,9 @@
 #include "app/services.h"
 #include "app/spinner.h"
 #include "recording/ui/session_style.h"
+#include "session/ui/date_field.h"
 #include "store/text_clean.h"
 
-#include <QDateEdit>
 #include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
@@ -20,7 +20,6 @@
 namespace taktora {
 
 namespace {
-const QString kNs = QStringLiteral("session");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 QLabel* fieldLabel(QWidget* parent, QWidget* buddy) {
@@ -49,10 +48,7 @@ SessionForm::SessionForm(ShellServices& services, Mode mode, const NewSession& i
     m_coach = new QLineEdit(frame);
     for (QLineEdit* e : {m_process, m_employee, m_coach})
         e->setMaxLength(kNameLimit * 2); // cleaned to the limit on submit; markup may be longer
-    m_date = new QDateEdit(frame);
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(kDateFormat);
-    m_date->setMinimumHeight(34); // as tall as the styled text fields beside it
+    m_date = new DateField(frame);
     m_processLabel = fieldLabel(frame, m_process);
     m_employeeLabel = fieldLabel(frame, m_employee);
     m_coachLabel = fieldLabel(frame, m_coach);
@@ -61,6 +57,11 @@ SessionForm::SessionForm(ShellServices& services, Mode mode, const NewSession& i
     m_error->setTextFormat(Qt::PlainText);
     setTextRole(m_error, "error");
     m_error->hide();
+    m_dateError = new QLabel(frame);
+    m_dateError->setTextFormat(Qt::PlainText);
+    m_dateError->setWordWrap(true);
+    setTextRole(m_dateError, "error");
+    m_dateError->hide();
 
     const bool isEdit = mode == Mode::Edit;
     m_process->setText(isEdit ? initial.process : QString());
@@ -77,6 +78,7 @@ SessionForm::SessionForm(ShellServices& services, Mode mode, const NewSession& i
     grid->addWidget(m_error, 2, 0);
     grid->addWidget(m_dateLabel, 0, 1);
     grid->addWidget(m_date, 1, 1);
+    grid->addWidget(m_dateError, 2, 1);
     grid->addWidget(m_employeeLabel, 3, 0);
     grid->addWidget(m_employee, 4, 0);
     grid->addWidget(m_coachLabel, 3, 1);
@@ -107,11 +109,15 @@ SessionForm::SessionForm(ShellServices& services, Mode mode, const NewSession& i
     layout->addLayout(buttons);
 
     connect(m_submit, &QPushButton::clicked, this, &SessionForm::submit);
-    for (QLineEdit* e : {m_process, m_employee, m_coach})
+    for (QLineEdit* e : {m_process, m_employee, m_coach, static_cast<QLineEdit*>(m_date)})
         connect(e, &QLineEdit::returnPressed, this, &SessionForm::submit);
     connect(m_process, &QLineEdit::textChanged, this, [this] {
         m_error->hide();
         setStyleFlag(m_process, "invalid", false);
+    });
+    connect(m_date, &QLineEdit::textChanged, this, [this] {
+        m_dateError->hide();
+        setStyleFlag(m_date, "invalid", false);
     });
     setTabOrder(m_process, m_date);
     setTabOrder(m_date, m_employee);
@@ -129,7 +135,7 @@ SessionForm::SessionForm(ShellServices& services, Mode mode, const NewSession& i
 }
 
 void SessionForm::retranslate() {
-    const auto tr = [this](const char* key) { return m_services.tr(QString::fromLatin1(key), {}, kNs); };
+    const Texts tr(m_services, QStringLiteral("session"));
     m_processLabel->setText(tr("form.process"));
     m_process->setAccessibleName(tr("form.process"));
     m_process->setPlaceholderText(tr("form.processPlaceholder"));
@@ -139,12 +145,15 @@ void SessionForm::retranslate() {
     m_coach->setAccessibleName(tr("form.coach"));
     m_dateLabel->setText(tr("form.date"));
     m_date->setAccessibleName(tr("form.date"));
+    m_date->setChooserName(tr("form.chooseDate"));
+    m_date->setCalendarLocale(QLocale(i18n::Catalog::instance().language()));
     m_error->setText(tr("form.processRequired"));
+    m_dateError->setText(tr("form.dateInvalid"));
     const QString submit = m_mode == Mode::New ? tr("form.startSession") : tr("form.save");
     m_submit->setText(submit);
     m_submit->setAccessibleName(submit);
     if (m_cancel) {
-        const QString cancel = m_services.tr(QStringLiteral("actions.cancel"));
+        const QString cancel = Texts(m_services, QStringLiteral("common"))("actions.cancel");
         m_cancel->setText(cancel);
         m_cancel->setAccessibleName(cancel);
     }
@@ -158,10 +167,14 @@ void SessionForm::setBusy(bool busy) {
 void SessionForm::submit() {
     if (!m_submit->isEnabled())
         return;
-    if (m_process->text().trimmed().isEmpty()) {
-        m_error->show();
-        setStyleFlag(m_process, "invalid", true);
-        m_process->setFocus();
+    const bool noProcess = m_process->text().trimmed().isEmpty();
+    const bool badDate = !m_date->date().isValid();
+    m_error->setVisible(noProcess);
+    setStyleFlag(m_process, "invalid", noProcess);
+    m_dateError->setVisible(badDate);
+    setStyleFlag(m_date, "invalid", badDate);
+    if (noProcess || badDate) {
+        (noProcess ? static_cast<QWidget*>(m_process) : m_date)->setFocus();
         return;
     }
     NewSession fields;
@@ -173,7 +186,8 @@ void SessionForm::submit() {
 }
 
 void SessionForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && m_cancel) {
+    // Every host can close the form: with its own cancel button or, on the home screen, with "+ New".
+    if (event->key() == Qt::Key_Escape) {
         Q_EMIT cancelled();
         return;
     }

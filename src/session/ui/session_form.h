@@ -3,18 +3,19 @@
 
 #include <QWidget>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace taktora {
 
+class DateField;
 class ShellServices;
 class Spinner;
 
 // Process, employee, coach and date of a session, for a new session or an
-// edit. Texts follow the work domain.
+// edit. Texts follow the work domain; the calendar follows the language.
+// Escape asks the host to close the form.
 class SessionForm : public QWidget {
     Q_OBJECT
 public:
@@ -32,10 +33,11 @@ public:
     QLineEdit* processEdit() const { return m_process; }
     QLineEdit* employeeEdit() const { return m_employee; }
     QLineEdit* coachEdit() const { return m_coach; }
-    QDateEdit* dateEdit() const { return m_date; }
+    DateField* dateField() const { return m_date; }
     QPushButton* submitButton() const { return m_submit; }
     QPushButton* cancelButton() const { return m_cancel; }
     QLabel* errorLabel() const { return m_error; }
+    QLabel* dateErrorLabel() const { return m_dateError; }
 
     void submit();
 
@@ -59,8 +61,9 @@ private:
     QLineEdit* m_process = nullptr;
     QLineEdit* m_employee = nullptr;
     QLineEdit* m_coach = nullptr;
-    QDateEdit* m_date = nullptr;
+    DateField* m_date = nullptr;
     QLabel* m_error = nullptr;
+    QLabel* m_dateError = nullptr;
     QPushButton* m_submit = nullptr;
     QPushButton* m_cancel = nullptr;
     Spinner* m_spinner = nullptr;

@@ -1,17 +1,18 @@
 #include "session/ui/session_list_page.h"
 
 #include "i18n/catalog.h"
+#include "app/dialogs.h"
 #include "app/services.h"
 #include "app/spinner.h"
-#include "session/ui/session_card.h"
-#include "session/ui/session_form.h"
 #include "exchange/ui/data_actions.h"
-#include "session/session_search.h"
 #include "recording/ui/session_style.h"
+#include "session/session_list_model.h"
+#include "session/ui/date_field.h"
+#include "session/ui/session_form.h"
+#include "session/ui/session_list_view.h"
 #include "session/ui/target_hint_dialog.h"
 #include "store/database.h"
 #include "store/error.h"
-#include "store/queries.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -22,10 +23,11 @@
 #include <QScrollArea>
 #include <QToolButton>
 
+#include <vector>
+
 namespace taktora {
 
 namespace {
-const QString kNs = QStringLiteral("session");
 constexpr int kNarrowBelowWidth = 700;
 constexpr int kContentMaxWidth = 1100;
 } // namespace
@@ -36,15 +38,18 @@ SessionListPage::SessionListPage(ShellServices& services, QWidget* parent)
 SessionListPage::SessionListPage(ShellServices& services, Database& db, QWidget* parent)
     : QWidget(parent), m_services(services), m_db(db) {
     setObjectName(QStringLiteral("sessionListPage"));
+    m_model = new SessionListModel(m_db, this);
     build();
-    m_sessions = watchSessions(m_db, this);
     m_anyReflection = std::make_unique<LiveQuery<bool>>(
         m_db, std::set<std::string>{"reflections"},
         [](Database& d, const ChangeSet&) { return d.count("reflections") > 0; }, this);
-    connect(m_sessions.get(), &LiveQueryBase::updated, this, [this] { refresh(); });
+    connect(m_model, &SessionListModel::summaryChanged, this, [this] { refresh(); });
     connect(m_anyReflection.get(), &LiveQueryBase::updated, this, [this] { refresh(); });
-    for (LiveQueryBase* q : {static_cast<LiveQueryBase*>(m_sessions.get()), static_cast<LiveQueryBase*>(m_anyReflection.get())})
-        connect(q, &LiveQueryBase::failed, this, [this](const QString& message) { m_services.reportError(message); });
+    const auto reportError = [this](const QString& message) { m_services.reportError(message); };
+    connect(m_model, &SessionListModel::readFailed, this, reportError);
+    connect(m_anyReflection.get(), &LiveQueryBase::failed, this, reportError);
+    connect(m_model, &SessionListModel::renameFailed, this,
+            [this](const QString& message) { m_services.toast(message, ToastKind::Error); });
     connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, [this] { retranslate(); });
     connect(&m_services.events(), &ShellEvents::domainChanged, this, [this] { retranslate(); });
     retranslate();
@@ -73,7 +78,7 @@ void SessionListPage::build() {
     m_dashboardSlot->hide();
     layout->addWidget(m_dashboardSlot);
 
-    // Everything below the dashboard carries this page's style; the dashboard keeps its own.
+    // The dashboard sits above the body of this page.
     auto* body = new QWidget(content);
     layout->addWidget(body);
     layout->addStretch(1);
@@ -84,6 +89,7 @@ void SessionListPage::build() {
 
     // Title line.
     m_title = textLabel(content, "title", false);
+    m_title->setObjectName(QStringLiteral("homeTitle"));
     m_backup = new QPushButton(content);
     m_restore = new QPushButton(content);
     m_import = new QPushButton(content);
@@ -114,7 +120,7 @@ void SessionListPage::build() {
 
     m_search = new QLineEdit(content);
     m_search->setClearButtonEnabled(true);
-    connect(m_search, &QLineEdit::textChanged, this, [this] { refresh(); });
+    connect(m_search, &QLineEdit::textChanged, m_model, &SessionListModel::setSearchText);
     layout->addWidget(m_search);
 
     auto* bannerFrame = new QFrame(content);
@@ -136,15 +142,17 @@ void SessionListPage::build() {
     m_formSlot->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_formSlot);
 
-    m_cardList = new QVBoxLayout();
-    m_cardList->setContentsMargins(0, 0, 0, 0);
-    m_cardList->setSpacing(10);
-    layout->addLayout(m_cardList);
+    m_list = new SessionListView(m_services, m_model, content);
+    connect(m_list, &SessionListView::openRequested, this,
+            [this](Id id) { m_services.navigate(QStringLiteral("/session/%1").arg(id)); });
+    connect(m_list, &SessionListView::deleteRequested, this, &SessionListPage::askDelete);
+    layout->addWidget(m_list);
 
     m_listEmpty = new QWidget(content);
     auto* listEmpty = new QVBoxLayout(m_listEmpty);
     listEmpty->setContentsMargins(0, 16, 0, 8);
     m_listEmptyText = textLabel(m_listEmpty, "heading");
+    m_listEmptyText->setObjectName(QStringLiteral("listEmptyText"));
     m_listEmptyHint = textLabel(m_listEmpty, "muted");
     m_listEmptyText->setAlignment(Qt::AlignCenter);
     m_listEmptyHint->setAlignment(Qt::AlignCenter);
@@ -171,16 +179,14 @@ void SessionListPage::build() {
     empty->addWidget(m_getStarted, 0, Qt::AlignHCenter);
     layout->addWidget(m_emptyState);
 
-    setTabOrder(m_backup, m_restore);
-    setTabOrder(m_restore, m_import);
-    setTabOrder(m_import, m_new);
-    setTabOrder(m_new, m_search);
+    orderTabs();
 }
 
 void SessionListPage::retranslate() {
-    const auto tr = [this](const char* key) { return m_services.tr(QString::fromLatin1(key), {}, kNs); };
-    const auto common = [this](const char* key) { return m_services.tr(QString::fromLatin1(key)); };
+    const Texts tr(m_services, QStringLiteral("session"));
+    const Texts common(m_services, QStringLiteral("common"));
     m_title->setText(tr("home.title"));
+    m_list->setAccessibleName(tr("home.title"));
     m_backup->setText(common("actions.backup"));
     m_restore->setText(common("actions.restore"));
     m_import->setText(m_importing ? tr("home.importing") : common("actions.import"));
@@ -192,55 +198,31 @@ void SessionListPage::retranslate() {
     m_bannerText->setText(tr("targetHint.banner"));
     m_bannerLink->setText(tr("targetHint.goToCoaching") + QStringLiteral(" →"));
     m_bannerLink->setAccessibleName(tr("targetHint.goToCoaching"));
-    m_listEmptyText->setText(tr("list.empty"));
-    m_listEmptyHint->setText(tr("list.emptyHint"));
+    showListEmpty();
     m_emptyTitle->setText(tr("home.emptyTitle"));
     m_emptySubtitle->setText(tr("home.emptySubtitle"));
     m_getStarted->setText(tr("home.emptyAction"));
     m_getStarted->setAccessibleName(m_getStarted->text());
+    m_list->viewport()->update();
+}
+
+void SessionListPage::showListEmpty() {
+    const Texts tr(m_services, QStringLiteral("session"));
+    // A search that hides every session says so; the empty-store texts would send the user astray.
+    const bool noMatch = m_model->nothingMatches();
+    m_listEmptyText->setText(noMatch ? tr("list.noMatch", {{QStringLiteral("search"), m_model->searchText()}})
+                                     : tr("list.empty"));
+    m_listEmptyHint->setText(tr("list.emptyHint"));
+    m_listEmptyHint->setVisible(!noMatch);
+    m_listEmpty->setVisible(m_model->rowCount() == 0);
 }
 
 void SessionListPage::refresh() {
-    const std::vector<Session>& all = m_sessions->result();
-    const bool searchable = static_cast<int>(all.size()) >= kSearchFromSessions;
-    m_search->setVisible(searchable);
-    const std::vector<Session> shown = filterSessions(all, searchable ? m_search->text() : QString());
-
-    // Cards are kept by id, so a rename in progress survives a refresh.
-    std::map<Id, SessionCard*> keep;
-    std::vector<SessionCard*> order;
-    for (const Session& s : shown) {
-        SessionCard* card = nullptr;
-        if (auto it = m_cardsById.find(s.id); it != m_cardsById.end()) {
-            card = it->second;
-            m_cardsById.erase(it);
-            card->setSession(s);
-        } else {
-            card = new SessionCard(m_services, m_db, s, this);
-            connect(card, &SessionCard::openRequested, this,
-                    [this](Id id) { m_services.navigate(QStringLiteral("/session/%1").arg(id)); });
-            connect(card, &SessionCard::deleteRequested, this, &SessionListPage::askDelete);
-        }
-        keep[s.id] = card;
-        order.push_back(card);
-    }
-    for (auto& [id, card] : m_cardsById)
-        card->deleteLater();
-    m_cardsById = std::move(keep);
-    for (SessionCard* card : m_order)
-        m_cardList->removeWidget(card);
-    for (SessionCard* card : order) {
-        m_cardList->addWidget(card);
-        card->show();
-    }
-    m_order = std::move(order);
-
-    m_listEmpty->setVisible(shown.empty());
-    m_emptyState->setVisible(all.empty());
+    m_search->setVisible(m_model->searchOffered());
+    showListEmpty();
+    m_emptyState->setVisible(m_model->totalCount() == 0);
     m_banner->setVisible(!m_anyReflection->result());
 }
-
-std::vector<SessionCard*> SessionListPage::cards() const { return m_order; }
 
 void SessionListPage::pressNew() {
     if (m_form) {
@@ -266,8 +248,25 @@ void SessionListPage::openForm() {
     connect(m_form, &SessionForm::submitted, this, &SessionListPage::submitNewSession);
     connect(m_form, &SessionForm::cancelled, this, &SessionListPage::closeForm);
     m_formSlot->addWidget(m_form);
+    orderTabs();
     m_form->processEdit()->setFocus();
     retranslate();
+}
+
+void SessionListPage::orderTabs() {
+    // Top to bottom as the page shows them; the form comes and goes between the tip and the list.
+    std::vector<QWidget*> chain{m_backup, m_restore, m_import, m_new, m_search, m_bannerLink};
+    if (m_form) {
+        for (QWidget* w : {static_cast<QWidget*>(m_form->processEdit()), static_cast<QWidget*>(m_form->dateField()),
+                           static_cast<QWidget*>(m_form->employeeEdit()), static_cast<QWidget*>(m_form->coachEdit()),
+                           static_cast<QWidget*>(m_form->cancelButton()), static_cast<QWidget*>(m_form->submitButton())})
+            if (w)
+                chain.push_back(w);
+    }
+    chain.push_back(m_list);
+    chain.push_back(m_getStarted);
+    for (size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void SessionListPage::closeForm() {
@@ -294,14 +293,21 @@ void SessionListPage::submitNewSession(const NewSession& fields) {
 }
 
 void SessionListPage::askDelete(Id id) {
-    if (!dataActions::confirm(m_services, this, m_services.tr(QStringLiteral("confirm.deleteSession")),
-                              m_services.tr(QStringLiteral("actions.delete"))))
+    const QModelIndex index = m_model->indexOfId(id);
+    if (!index.isValid())
         return;
-    try {
-        deleteSession(m_db, id);
-    } catch (const Error& e) {
-        m_services.toast(e.message(), ToastKind::Error);
-    }
+    const Texts common(m_services, QStringLiteral("common"));
+    dialogs::Confirmation question;
+    question.text = common("confirm.deleteSession", {{QStringLiteral("name"), m_model->session(index.row()).prozess}});
+    question.confirmLabel = common("actions.delete");
+    question.cancelLabel = common("actions.cancel");
+    dialogs::confirm(this, question, this, [this, id] {
+        try {
+            deleteSession(m_db, id);
+        } catch (const Error& e) {
+            m_services.toast(e.message(), ToastKind::Error);
+        }
+    });
 }
 
 void SessionListPage::setRestoring(bool busy) {

@@ -8,9 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <map>
 #include <memory>
-#include <vector>
 
 class QBoxLayout;
 class QFrame;
@@ -23,15 +21,16 @@ class QVBoxLayout;
 namespace taktora {
 
 class Database;
-class SessionCard;
 class SessionForm;
+class SessionListModel;
+class SessionListView;
 class ShellServices;
 class Spinner;
 class TargetHintDialog;
 
 // The home screen: room for the dashboard, the title line with backup,
 // restore, import and "+ New", the search, the target-condition tip, the
-// new-session form and the session cards.
+// new-session form and the session list.
 class SessionListPage : public QWidget {
     Q_OBJECT
 public:
@@ -48,8 +47,6 @@ public:
     void openForm();
     void closeForm();
 
-    // The cards in the order shown.
-    std::vector<SessionCard*> cards() const;
     QLineEdit* searchEdit() const { return m_search; }
     QPushButton* newButton() const { return m_new; }
     QPushButton* backupButton() const { return m_backup; }
@@ -69,18 +66,18 @@ private:
     void build();
     void retranslate();
     void refresh();
+    void showListEmpty();
     void submitNewSession(const NewSession& fields);
     void askDelete(Id id);
     void setRestoring(bool busy);
     void setImporting(bool busy);
     void arrangeTitle(bool narrow);
+    void orderTabs();
 
     ShellServices& m_services;
     Database& m_db;
-    std::unique_ptr<LiveQuery<std::vector<Session>>> m_sessions;
+    SessionListModel* m_model = nullptr;
     std::unique_ptr<LiveQuery<bool>> m_anyReflection;
-    std::map<Id, SessionCard*> m_cardsById;
-    std::vector<SessionCard*> m_order;
 
     QWidget* m_dashboardSlot = nullptr;
     QBoxLayout* m_titleLine = nullptr;
@@ -98,7 +95,7 @@ private:
     QVBoxLayout* m_formSlot = nullptr;
     QPointer<SessionForm> m_form;
     QPointer<TargetHintDialog> m_dialog;
-    QVBoxLayout* m_cardList = nullptr;
+    SessionListView* m_list = nullptr;
     QWidget* m_listEmpty = nullptr;
     QLabel* m_listEmptyText = nullptr;
     QLabel* m_listEmptyHint = nullptr;

@@ -15,7 +15,6 @@
 namespace taktora {
 
 namespace {
-const QString kNs = QStringLiteral("session");
 constexpr int kPanelWidth = 460;
 } // namespace
 
@@ -24,22 +23,26 @@ TargetHintDialog::TargetHintDialog(ShellServices& services, QWidget* host) : QWi
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
 
+    const Texts tr(services, QStringLiteral("session"));
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("sessionPanel"));
     m_panel = panel;
-    m_title = new QLabel(services.tr(QStringLiteral("targetHint.dialogTitle"), {}, kNs), panel);
+    m_title = new QLabel(tr("targetHint.dialogTitle"), panel);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setWordWrap(true);
     setTextRole(m_title, "cardTitle");
-    m_body = new QLabel(services.tr(QStringLiteral("targetHint.dialogBody"), {}, kNs), panel);
+    m_body = new QLabel(tr("targetHint.dialogBody"), panel);
     m_body->setTextFormat(Qt::PlainText);
     m_body->setWordWrap(true);
     setTextRole(m_body, "muted");
-    m_defineFirst = new QPushButton(services.tr(QStringLiteral("targetHint.defineFirst"), {}, kNs), panel);
-    m_proceed = new QPushButton(services.tr(QStringLiteral("targetHint.proceed"), {}, kNs), panel);
+    m_defineFirst = new QPushButton(tr("targetHint.defineFirst"), panel);
+    m_proceed = new QPushButton(tr("targetHint.proceed"), panel);
     m_proceed->setProperty("primary", true);
-    for (QPushButton* b : {m_defineFirst, m_proceed})
+    for (QPushButton* b : {m_defineFirst, m_proceed}) {
         b->setAccessibleName(b->text());
+        // Not a QDialog, so Enter would not press the focused button by itself.
+        b->setAutoDefault(true);
+    }
     setAccessibleName(m_title->text());
     setAccessibleDescription(m_body->text());
 
