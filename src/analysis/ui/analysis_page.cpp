@@ -2,6 +2,7 @@
 
 #include "analysis/recordings.h"
 #include "analysis/ui/chart_dialog.h"
+#include "analysis/ui/embedded_section.h"
 #include "analysis/ui/flow_layout.h"
 #include "analysis/ui/section_card.h"
 #include "app/breakpoints.h"
@@ -10,6 +11,7 @@
 #include "i18n/catalog.h"
 #include "recording/statistics.h"
 #include "recording/ui/session_style.h"
+#include "workflow/ui/workflow_section.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -35,10 +37,9 @@ AnalysisPage::AnalysisPage(ShellServices& services, Database& db, QWidget* paren
       m_controller(new AnalysisController(db, services.preferences(), this)) {
     setObjectName(QStringLiteral("analysisPage"));
     build();
-    QSet<QString> offered(builtInSections().begin(), builtInSections().end());
-    offered.remove(section::kWorkflow);
-    offered.remove(section::kMethods);
-    m_controller->setOffered(offered);
+    setSectionFactory(section::kWorkflow, [this](ShellServices& shell, QWidget* parentWidget) -> SectionContent* {
+        return new EmbeddedSection(new workflow::WorkflowSection(shell, m_db), parentWidget);
+    });
     connect(m_controller, &AnalysisController::sessionsChanged, this, &AnalysisPage::refreshPicker);
     connect(m_controller, &AnalysisController::dataChanged, this, [this] {
         ++m_dataVersion;

@@ -5,6 +5,8 @@
 #include "analysis/ui/analysis_page.h"
 #include "analysis/ui/detail_chart_switch.h"
 #include "analysis/ui/value_panel.h"
+#include "analysis/ui/value_step_card.h"
+#include "analysis/ui/waste_step_card.h"
 #include "store/muda_tag_ops.h"
 
 #include <QAbstractButton>
@@ -81,10 +83,14 @@ TEST_P(AnalysisPageNames, EveryControlIsNamed) {
     page.resize(1100, 900);
     page.show();
     settle();
+    scrollThrough(page);
+    ASSERT_EQ(page.findChildren<WasteStepCard*>().size(), 2);
+    ASSERT_EQ(page.findChildren<ValueStepCard*>().size(), 2);
+    EXPECT_EQ(problems(page).join(QStringLiteral("; ")).toStdString(), "") << "page";
     if (auto* value = page.findChild<ValuePanel*>())
         value->viewSwitch()->showChart(true);
     settle();
-    EXPECT_EQ(problems(page).join(QStringLiteral("; ")).toStdString(), "") << "page";
+    EXPECT_EQ(problems(page).join(QStringLiteral("; ")).toStdString(), "") << "value chart view";
     page.controller().chooseRecording(0);
     page.controller().setEditMode(true);
     page.controller().setHidden(QStringLiteral("muda"), true);

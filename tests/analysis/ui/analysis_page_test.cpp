@@ -69,8 +69,8 @@ TEST_F(AnalysisPageTest, ArrangementMadeByMouseAndKeyboardSurvivesARebuild) {
     QStringList expected;
     {
         auto page = openPage();
-        EXPECT_EQ(ids(page->drawnCards()), QString("chart comparison muda value bottleneck takt").split(u' '))
-            << "workflow and methods are not offered yet";
+        EXPECT_EQ(ids(page->drawnCards()), QString("workflow chart comparison muda value bottleneck takt").split(u' '))
+            << "methods is not offered yet";
         QPushButton* edit = page->findChild<QPushButton*>(QStringLiteral("editToggle"));
         QTest::mouseClick(edit, Qt::LeftButton);
         settle();
@@ -79,7 +79,7 @@ TEST_F(AnalysisPageTest, ArrangementMadeByMouseAndKeyboardSurvivesARebuild) {
 
         drag(page->card(QStringLiteral("takt")), page->card(QStringLiteral("chart")));
         settle();
-        EXPECT_EQ(ids(page->drawnCards()).first(), QStringLiteral("takt"));
+        EXPECT_EQ(ids(page->drawnCards()).at(1), QStringLiteral("takt"));
 
         // Keyboard: the handle moves its section, and keeps the focus.
         SectionCard* muda = page->card(QStringLiteral("muda"));
@@ -89,7 +89,7 @@ TEST_F(AnalysisPageTest, ArrangementMadeByMouseAndKeyboardSurvivesARebuild) {
         QTest::keyClick(muda->gripButton(), Qt::Key_Up);
         settle();
         EXPECT_TRUE(muda->gripButton()->hasFocus());
-        EXPECT_EQ(ids(page->drawnCards()), QString("takt muda chart comparison value bottleneck").split(u' '));
+        EXPECT_EQ(ids(page->drawnCards()), QString("workflow takt muda chart comparison value bottleneck").split(u' '));
 
         QTest::mouseClick(page->card(QStringLiteral("value"))->widthButton(), Qt::LeftButton);
         QTest::mouseClick(page->card(QStringLiteral("bottleneck"))->widthButton(), Qt::LeftButton);
@@ -125,7 +125,7 @@ TEST_F(AnalysisPageTest, ArrangementMadeByMouseAndKeyboardSurvivesARebuild) {
     store.prefs.setValue(PrefKey::AnalysisSectionsHidden, QStringLiteral("7"));
     store.prefs.setValue(PrefKey::AnalysisSectionsCollapsed, QStringLiteral("x"));
     page = openPage();
-    EXPECT_EQ(ids(page->drawnCards()), QString("chart comparison muda value bottleneck takt").split(u' '));
+    EXPECT_EQ(ids(page->drawnCards()), QString("workflow chart comparison muda value bottleneck takt").split(u' '));
 }
 
 TEST_F(AnalysisPageTest, NarrowPagesStackEverySection) {
@@ -176,13 +176,13 @@ TEST_F(AnalysisPageTest, ChoosingARecordingIsRememberedAndDropsItsSections) {
     ASSERT_EQ(picker->count(), 2);
     EXPECT_TRUE(picker->itemText(0).startsWith(QStringLiteral("Not yet timed — ? (")));
     EXPECT_TRUE(picker->itemText(1).startsWith(QStringLiteral("Assembly — Anna (")));
-    EXPECT_TRUE(page->drawnCards().isEmpty()) << "the newest has no data";
+    EXPECT_EQ(ids(page->drawnCards()), QStringList{QStringLiteral("workflow")}) << "the newest has no data";
     EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("noMeasurements"))->isVisible());
     picker->setCurrentIndex(1);
     Q_EMIT picker->activated(1);
     settle();
     EXPECT_EQ(store.prefs.value(PrefKey::AnalysisSessionId), QString::number(first));
-    EXPECT_EQ(page->drawnCards().size(), 6);
+    EXPECT_EQ(page->drawnCards().size(), 7);
 }
 
 TEST_F(AnalysisPageTest, WithoutRecordingsAndEverySectionHiddenTheTwoLinesShow) {

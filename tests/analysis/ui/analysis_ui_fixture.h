@@ -10,6 +10,8 @@
 #include "store/queries.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace taktora::test {
 
@@ -23,6 +25,20 @@ protected:
             QApplication::processEvents();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+
+    // Sections fill in as they come into view: scrolls a page through once.
+    static void scrollThrough(QWidget& page) {
+        auto* scroll = page.findChild<QScrollArea*>();
+        if (!scroll)
+            return;
+        QScrollBar* bar = scroll->verticalScrollBar();
+        for (int y = 0; y <= bar->maximum(); y += bar->pageStep()) {
+            bar->setValue(y);
+            settle();
+        }
+        bar->setValue(0);
+        settle();
     }
 
     std::vector<Toast> errorToasts() const {
