@@ -22,10 +22,10 @@ ChartConfigList readChartConfigs(Database& db, Id sessionId) {
     return list;
 }
 
-std::unique_ptr<LiveQuery<ChartConfigList>> watchChartConfigs(Database& db, Id sessionId, QObject* parent) {
+std::unique_ptr<LiveQuery<ChartConfigList>> watchChartConfigs(Database& db, Id sessionId) {
     return std::make_unique<LiveQuery<ChartConfigList>>(
         db, std::set<std::string>{kTable},
-        [sessionId](Database& d, const ChangeSet&) { return readChartConfigs(d, sessionId); }, parent);
+        [sessionId](Database& d, const ChangeSet&) { return readChartConfigs(d, sessionId); });
 }
 
 Id createChartConfig(Database& db, Json fields) {

@@ -13,8 +13,7 @@ using ChartConfigList = std::vector<ChartConfig>;
 
 // The configurations of a recording by `sortOrder`; empty for session id 0.
 ChartConfigList readChartConfigs(Database& db, Id sessionId);
-std::unique_ptr<LiveQuery<ChartConfigList>> watchChartConfigs(Database& db, Id sessionId,
-                                                              QObject* parent = nullptr);
+std::unique_ptr<LiveQuery<ChartConfigList>> watchChartConfigs(Database& db, Id sessionId);
 
 // `fields` as stored (name, chartType, ...); a missing sessionId becomes 0.
 Id createChartConfig(Database& db, Json fields);

@@ -16,8 +16,8 @@ CoachingController::CoachingController(Database& db, Preferences& prefs, Id sess
     : QObject(parent), m_db(db), m_prefs(prefs), m_sessionId(sessionId), m_domain(readCoachingDomain(prefs)),
       m_customDefs(readCustomKpiDefs(prefs)),
       m_today([] { return QDate::currentDate().toString(Qt::ISODate); }) {
-    m_list = sessionId != 0 ? watchReflections(db, sessionId, this) : watchAllReflections(db, this);
-    m_session = watchSession(db, sessionId, this);
+    m_list = sessionId != 0 ? watchReflections(db, sessionId) : watchAllReflections(db);
+    m_session = watchSession(db, sessionId);
     connect(m_list.get(), &LiveQueryBase::updated, this, &CoachingController::listChanged);
     connect(m_session.get(), &LiveQueryBase::updated, this, &CoachingController::sessionChanged);
     for (LiveQueryBase* q : {static_cast<LiveQueryBase*>(m_list.get()), static_cast<LiveQueryBase*>(m_session.get())})

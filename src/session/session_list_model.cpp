@@ -23,7 +23,7 @@ bool sameTexts(const Session& a, const Session& b) {
 } // namespace
 
 SessionListModel::SessionListModel(Database& db, QObject* parent) : QAbstractListModel(parent), m_db(db) {
-    m_query = watchSessions(m_db, this);
+    m_query = watchSessions(m_db);
     connect(m_query.get(), &LiveQueryBase::updated, this, [this] {
         readStore();
         show(passing(), true);

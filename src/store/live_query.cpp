@@ -4,8 +4,8 @@
 
 namespace taktora {
 
-LiveQueryBase::LiveQueryBase(Database& db, std::set<std::string> tables, QObject* parent)
-    : QObject(parent), m_db(db), m_tables(std::move(tables)) {
+LiveQueryBase::LiveQueryBase(Database& db, std::set<std::string> tables)
+    : m_db(db), m_tables(std::move(tables)) {
     connect(&db, &Database::changed, this, &LiveQueryBase::onChanged);
 }
 

@@ -11,10 +11,12 @@ namespace taktora {
 
 // A query whose result is delivered again after every committed write to one
 // of its tables. Re-runs are coalesced to once per event-loop turn.
+// A live query has no QObject parent: exactly one std::unique_ptr, held by the
+// object that reads it, owns it, so it never outlives the code it calls back.
 class LiveQueryBase : public QObject {
     Q_OBJECT
 public:
-    LiveQueryBase(Database& db, std::set<std::string> tables, QObject* parent);
+    LiveQueryBase(Database& db, std::set<std::string> tables);
     // Runs the query now with everything counted as changed.
     void refresh();
     // The message of the last failed run; empty after a good one.
@@ -45,8 +47,8 @@ public:
     using Query = std::function<T(Database&, const ChangeSet&)>;
 
     // The first result is computed at once.
-    LiveQuery(Database& db, std::set<std::string> tables, Query query, QObject* parent = nullptr)
-        : LiveQueryBase(db, std::move(tables), parent), m_query(std::move(query)) {
+    LiveQuery(Database& db, std::set<std::string> tables, Query query)
+        : LiveQueryBase(db, std::move(tables)), m_query(std::move(query)) {
         refresh();
     }
     const T& result() const { return m_result; }

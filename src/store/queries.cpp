@@ -105,24 +105,21 @@ StepList readSteps(Database& db, Id sessionId) {
     return loadSteps(db, sessionId, cache, {});
 }
 
-std::unique_ptr<LiveQuery<std::vector<Session>>> watchSessions(Database& db, QObject* parent) {
+std::unique_ptr<LiveQuery<std::vector<Session>>> watchSessions(Database& db) {
     return std::make_unique<LiveQuery<std::vector<Session>>>(
-        db, std::set<std::string>{"sessions"}, [](Database& d, const ChangeSet&) { return readSessions(d); },
-        parent);
+        db, std::set<std::string>{"sessions"}, [](Database& d, const ChangeSet&) { return readSessions(d); });
 }
 
-std::unique_ptr<LiveQuery<std::optional<Session>>> watchSession(Database& db, Id id, QObject* parent) {
+std::unique_ptr<LiveQuery<std::optional<Session>>> watchSession(Database& db, Id id) {
     return std::make_unique<LiveQuery<std::optional<Session>>>(
-        db, std::set<std::string>{"sessions"}, [id](Database& d, const ChangeSet&) { return readSession(d, id); },
-        parent);
+        db, std::set<std::string>{"sessions"}, [id](Database& d, const ChangeSet&) { return readSession(d, id); });
 }
 
-std::unique_ptr<LiveQuery<StepList>> watchSteps(Database& db, Id sessionId, QObject* parent) {
+std::unique_ptr<LiveQuery<StepList>> watchSteps(Database& db, Id sessionId) {
     auto cache = std::make_shared<StepCache>();
     return std::make_unique<LiveQuery<StepList>>(
         db, std::set<std::string>{"steps"},
-        [sessionId, cache](Database& d, const ChangeSet& changes) { return loadSteps(d, sessionId, *cache, changes); },
-        parent);
+        [sessionId, cache](Database& d, const ChangeSet& changes) { return loadSteps(d, sessionId, *cache, changes); });
 }
 
 } // namespace taktora

@@ -54,28 +54,26 @@ ReflectionList load(Database& db, const char* sqlText, Id sessionId, ReflectionC
     return out;
 }
 
-std::unique_ptr<LiveQuery<ReflectionList>> watch(Database& db, const char* sqlText, Id sessionId, QObject* parent) {
+std::unique_ptr<LiveQuery<ReflectionList>> watch(Database& db, const char* sqlText, Id sessionId) {
     auto cache = std::make_shared<ReflectionCache>();
     return std::make_unique<LiveQuery<ReflectionList>>(
         db, std::set<std::string>{"reflections"},
         [sqlText, sessionId, cache](Database& d, const ChangeSet& changes) {
             return load(d, sqlText, sessionId, *cache, changes);
-        },
-        parent);
+        });
 }
 
 } // namespace
 
-std::unique_ptr<LiveQuery<ReflectionList>> watchAllReflections(Database& db, QObject* parent) {
-    return watch(db, kAllInOrder, 0, parent);
+std::unique_ptr<LiveQuery<ReflectionList>> watchAllReflections(Database& db) {
+    return watch(db, kAllInOrder, 0);
 }
 
-std::unique_ptr<LiveQuery<ReflectionList>> watchReflections(Database& db, Id sessionId, QObject* parent) {
+std::unique_ptr<LiveQuery<ReflectionList>> watchReflections(Database& db, Id sessionId) {
     if (sessionId == 0)
         return std::make_unique<LiveQuery<ReflectionList>>(
-            db, std::set<std::string>{"reflections"}, [](Database&, const ChangeSet&) { return ReflectionList{}; },
-            parent);
-    return watch(db, kOfSessionInOrder, sessionId, parent);
+            db, std::set<std::string>{"reflections"}, [](Database&, const ChangeSet&) { return ReflectionList{}; });
+    return watch(db, kOfSessionInOrder, sessionId);
 }
 
 ReflectionList readAllReflections(Database& db) {

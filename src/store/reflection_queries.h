@@ -13,10 +13,10 @@ using ReflectionPtr = std::shared_ptr<const Reflection>;
 using ReflectionList = std::vector<ReflectionPtr>;
 
 // Every reflection, newest `date` first, entries of one date highest id first.
-std::unique_ptr<LiveQuery<ReflectionList>> watchAllReflections(Database& db, QObject* parent = nullptr);
+std::unique_ptr<LiveQuery<ReflectionList>> watchAllReflections(Database& db);
 // The reflections of one recording, newest `createdAt` first (equal times:
 // highest id first); empty for id 0.
-std::unique_ptr<LiveQuery<ReflectionList>> watchReflections(Database& db, Id sessionId, QObject* parent = nullptr);
+std::unique_ptr<LiveQuery<ReflectionList>> watchReflections(Database& db, Id sessionId);
 
 // The same reads, once.
 ReflectionList readAllReflections(Database& db);

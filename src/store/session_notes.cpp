@@ -66,10 +66,10 @@ std::vector<SessionNote> readSessionNotes(Database& db, Id sessionId) {
     return out;
 }
 
-std::unique_ptr<LiveQuery<std::vector<SessionNote>>> watchSessionNotes(Database& db, Id sessionId, QObject* parent) {
+std::unique_ptr<LiveQuery<std::vector<SessionNote>>> watchSessionNotes(Database& db, Id sessionId) {
     return std::make_unique<LiveQuery<std::vector<SessionNote>>>(
         db, std::set<std::string>{"sessionNotes"},
-        [sessionId](Database& d, const ChangeSet&) { return readSessionNotes(d, sessionId); }, parent);
+        [sessionId](Database& d, const ChangeSet&) { return readSessionNotes(d, sessionId); });
 }
 
 } // namespace taktora

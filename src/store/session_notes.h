@@ -36,7 +36,6 @@ void deleteSessionNote(Database& db, Id id);
 
 // The notes of one session, newest first (equal times: highest id first).
 std::vector<SessionNote> readSessionNotes(Database& db, Id sessionId);
-std::unique_ptr<LiveQuery<std::vector<SessionNote>>> watchSessionNotes(Database& db, Id sessionId,
-                                                                        QObject* parent = nullptr);
+std::unique_ptr<LiveQuery<std::vector<SessionNote>>> watchSessionNotes(Database& db, Id sessionId);
 
 } // namespace taktora

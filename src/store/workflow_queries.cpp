@@ -51,27 +51,26 @@ std::vector<FlowEdge> readEdges(Database& db, Id workflowId) {
     return out;
 }
 
-std::unique_ptr<LiveQuery<std::vector<Workflow>>> watchWorkflows(Database& db, QObject* parent) {
+std::unique_ptr<LiveQuery<std::vector<Workflow>>> watchWorkflows(Database& db) {
     return std::make_unique<LiveQuery<std::vector<Workflow>>>(
-        db, std::set<std::string>{"workflows"}, [](Database& d, const ChangeSet&) { return readWorkflows(d); }, parent);
+        db, std::set<std::string>{"workflows"}, [](Database& d, const ChangeSet&) { return readWorkflows(d); });
 }
 
-std::unique_ptr<LiveQuery<std::optional<Workflow>>> watchWorkflow(Database& db, Id id, QObject* parent) {
+std::unique_ptr<LiveQuery<std::optional<Workflow>>> watchWorkflow(Database& db, Id id) {
     return std::make_unique<LiveQuery<std::optional<Workflow>>>(
-        db, std::set<std::string>{"workflows"}, [id](Database& d, const ChangeSet&) { return readWorkflow(d, id); },
-        parent);
+        db, std::set<std::string>{"workflows"}, [id](Database& d, const ChangeSet&) { return readWorkflow(d, id); });
 }
 
-std::unique_ptr<LiveQuery<std::vector<FlowBlock>>> watchBlocks(Database& db, Id workflowId, QObject* parent) {
+std::unique_ptr<LiveQuery<std::vector<FlowBlock>>> watchBlocks(Database& db, Id workflowId) {
     return std::make_unique<LiveQuery<std::vector<FlowBlock>>>(
         db, std::set<std::string>{"flowBlocks"},
-        [workflowId](Database& d, const ChangeSet&) { return readBlocks(d, workflowId); }, parent);
+        [workflowId](Database& d, const ChangeSet&) { return readBlocks(d, workflowId); });
 }
 
-std::unique_ptr<LiveQuery<std::vector<FlowEdge>>> watchEdges(Database& db, Id workflowId, QObject* parent) {
+std::unique_ptr<LiveQuery<std::vector<FlowEdge>>> watchEdges(Database& db, Id workflowId) {
     return std::make_unique<LiveQuery<std::vector<FlowEdge>>>(
         db, std::set<std::string>{"flowEdges"},
-        [workflowId](Database& d, const ChangeSet&) { return readEdges(d, workflowId); }, parent);
+        [workflowId](Database& d, const ChangeSet&) { return readEdges(d, workflowId); });
 }
 
 } // namespace taktora

@@ -18,9 +18,9 @@ std::vector<FlowBlock> readAllBlocks(Database& db);
 // A workflow's stored edges, oldest first.
 std::vector<FlowEdge> readEdges(Database& db, Id workflowId);
 
-std::unique_ptr<LiveQuery<std::vector<Workflow>>> watchWorkflows(Database& db, QObject* parent = nullptr);
-std::unique_ptr<LiveQuery<std::optional<Workflow>>> watchWorkflow(Database& db, Id id, QObject* parent = nullptr);
-std::unique_ptr<LiveQuery<std::vector<FlowBlock>>> watchBlocks(Database& db, Id workflowId, QObject* parent = nullptr);
-std::unique_ptr<LiveQuery<std::vector<FlowEdge>>> watchEdges(Database& db, Id workflowId, QObject* parent = nullptr);
+std::unique_ptr<LiveQuery<std::vector<Workflow>>> watchWorkflows(Database& db);
+std::unique_ptr<LiveQuery<std::optional<Workflow>>> watchWorkflow(Database& db, Id id);
+std::unique_ptr<LiveQuery<std::vector<FlowBlock>>> watchBlocks(Database& db, Id workflowId);
+std::unique_ptr<LiveQuery<std::vector<FlowEdge>>> watchEdges(Database& db, Id workflowId);
 
 } // namespace taktora

@@ -6,7 +6,7 @@ namespace taktora::workflow {
 
 SessionChoiceModel::SessionChoiceModel(Database& db, QString noSessionText, QObject* parent)
     : QAbstractListModel(parent), m_noSession(std::move(noSessionText)) {
-    m_query = watchSessions(db, this);
+    m_query = watchSessions(db);
     connect(m_query.get(), &LiveQueryBase::updated, this, &SessionChoiceModel::apply);
     m_sessions = m_query->result();
 }

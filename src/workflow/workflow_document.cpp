@@ -25,12 +25,12 @@ std::map<Id, LinkedSession> readLinked(Database& db, const std::set<Id>& ids) {
 
 WorkflowDocument::WorkflowDocument(Database& db, Id workflowId, QObject* parent)
     : QObject(parent), m_db(db), m_id(workflowId), m_linkedIds(std::make_shared<std::set<Id>>()) {
-    m_workflow = watchWorkflow(db, workflowId, this);
-    m_blocks = watchBlocks(db, workflowId, this);
-    m_edges = watchEdges(db, workflowId, this);
+    m_workflow = watchWorkflow(db, workflowId);
+    m_blocks = watchBlocks(db, workflowId);
+    m_edges = watchEdges(db, workflowId);
     m_linked = std::make_unique<LiveQuery<std::map<Id, LinkedSession>>>(
         db, std::set<std::string>{"sessions", "steps"},
-        [ids = m_linkedIds](Database& d, const ChangeSet&) { return readLinked(d, *ids); }, this);
+        [ids = m_linkedIds](Database& d, const ChangeSet&) { return readLinked(d, *ids); });
     connect(m_workflow.get(), &LiveQueryBase::updated, this, &WorkflowDocument::workflowChanged);
     connect(m_blocks.get(), &LiveQueryBase::updated, this, &WorkflowDocument::onBlocks);
     connect(m_edges.get(), &LiveQueryBase::updated, this, &WorkflowDocument::edgesChanged);

@@ -7,10 +7,10 @@ namespace taktora::workflow {
 
 WorkflowListModel::WorkflowListModel(Database& db, Translate translate, QObject* parent)
     : QAbstractListModel(parent), m_tr(std::move(translate)) {
-    m_query = watchWorkflows(db, this);
+    m_query = watchWorkflows(db);
     m_summaries = std::make_unique<LiveQuery<std::map<Id, WorkflowSummary>>>(
         db, std::set<std::string>{"flowBlocks"},
-        [](Database& d, const ChangeSet&) { return summarizeByWorkflow(readAllBlocks(d)); }, this);
+        [](Database& d, const ChangeSet&) { return summarizeByWorkflow(readAllBlocks(d)); });
     connect(m_query.get(), &LiveQueryBase::updated, this, &WorkflowListModel::apply);
     connect(m_summaries.get(), &LiveQueryBase::updated, this, &WorkflowListModel::apply);
     apply();

@@ -106,7 +106,7 @@ void NotesOverlay::closeCard() {
 void NotesOverlay::watchNotes() {
     if (m_notes || m_sessionId == 0)
         return;
-    if (!m_services.guard([&] { m_notes = watchSessionNotes(m_database(), m_sessionId, this); }))
+    if (!m_services.guard([&] { m_notes = watchSessionNotes(m_database(), m_sessionId); }))
         return;
     connect(m_notes.get(), &LiveQueryBase::updated, this, [this] {
         m_card->setNotes(m_notes->result());

@@ -42,7 +42,7 @@ SessionListPage::SessionListPage(ShellServices& services, Database& db, QWidget*
     build();
     m_anyReflection = std::make_unique<LiveQuery<bool>>(
         m_db, std::set<std::string>{"reflections"},
-        [](Database& d, const ChangeSet&) { return d.count("reflections") > 0; }, this);
+        [](Database& d, const ChangeSet&) { return d.count("reflections") > 0; });
     connect(m_model, &SessionListModel::summaryChanged, this, [this] { refresh(); });
     connect(m_anyReflection.get(), &LiveQueryBase::updated, this, [this] { refresh(); });
     const auto reportError = [this](const QString& message) { m_services.reportError(message); };

@@ -70,8 +70,8 @@ SessionPage::SessionPage(ShellServices& services, Database& db, Id sessionId, QW
     layout->addWidget(m_stack);
     m_stack->addWidget(buildNotFound());
 
-    m_session = watchSession(m_db, m_id, this);
-    m_steps = watchSteps(m_db, m_id, this);
+    m_session = watchSession(m_db, m_id);
+    m_steps = watchSteps(m_db, m_id);
     const Id id = m_id;
     m_reflections = std::make_unique<LiveQuery<std::vector<Json>>>(
         m_db, std::set<std::string>{"reflections"},
@@ -80,8 +80,7 @@ SessionPage::SessionPage(ShellServices& services, Database& db, Id sessionId, QW
             std::stable_sort(list.begin(), list.end(),
                              [](const Json& a, const Json& b) { return createdAtOf(a) > createdAtOf(b); });
             return list;
-        },
-        this);
+        });
     for (LiveQueryBase* q : {static_cast<LiveQueryBase*>(m_session.get()), static_cast<LiveQueryBase*>(m_steps.get()),
                              static_cast<LiveQueryBase*>(m_reflections.get())}) {
         connect(q, &LiveQueryBase::updated, this, [this] { refresh(); });
