@@ -29,10 +29,9 @@ MudaTagList readMudaTags(Database& db, Id sessionId) {
     return out;
 }
 
-std::unique_ptr<LiveQuery<MudaTagList>> watchMudaTags(Database& db, Id sessionId, QObject* parent) {
+std::unique_ptr<LiveQuery<MudaTagList>> watchMudaTags(Database& db, Id sessionId) {
     return std::make_unique<LiveQuery<MudaTagList>>(
-        db, std::set<std::string>{kTable}, [sessionId](Database& d, const ChangeSet&) { return readMudaTags(d, sessionId); },
-        parent);
+        db, std::set<std::string>{kTable}, [sessionId](Database& d, const ChangeSet&) { return readMudaTags(d, sessionId); });
 }
 
 std::optional<MudaTag> findMudaTag(Database& db, Id sessionId, Id stepId, const QString& type) {

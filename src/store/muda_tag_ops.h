@@ -18,7 +18,7 @@ using MudaTagList = std::vector<MudaTag>;
 
 // The tags of a session by id; empty for session id 0.
 MudaTagList readMudaTags(Database& db, Id sessionId);
-std::unique_ptr<LiveQuery<MudaTagList>> watchMudaTags(Database& db, Id sessionId, QObject* parent = nullptr);
+std::unique_ptr<LiveQuery<MudaTagList>> watchMudaTags(Database& db, Id sessionId);
 // The tag of (step, type) in a session, read from the database now.
 std::optional<MudaTag> findMudaTag(Database& db, Id sessionId, Id stepId, const QString& type);
 
