@@ -55,4 +55,9 @@ bool updateChartConfig(Database& db, Id id, Json changes) {
 
 bool deleteChartConfig(Database& db, Id id) { return removeLogged(db, kTable, "chartConfig", id); }
 
+bool setChartConfigField(Database& db, Id id, ChartField field, const QString& value) {
+    const char* name = field == ChartField::ChartType ? "chartType" : field == ChartField::XAxis ? "xAxis" : "yAxis";
+    return updateChartConfig(db, id, Json{{name, toStd(value)}});
+}
+
 } // namespace taktora::analysis

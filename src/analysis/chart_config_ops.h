@@ -22,4 +22,9 @@ bool updateChartConfig(Database& db, Id id, Json changes);
 // False when no such record.
 bool deleteChartConfig(Database& db, Id id);
 
+// A quick change from a chart's header: one field, stored as chosen (no
+// adjustment to the chart type). False when no such record.
+enum class ChartField { ChartType, XAxis, YAxis };
+bool setChartConfigField(Database& db, Id id, ChartField field, const QString& value);
+
 } // namespace taktora::analysis

@@ -187,6 +187,36 @@ QPushButton#wasteChip[waste="overprocessing"]:checked { background-color: rgba(2
 QPushButton#wasteChip[waste="overprocessing"]:checked:focus { border: 2px solid rgb(236,72,153); }
 QPushButton#wasteChip[waste="defects"]:checked { background-color: rgba(220,38,38,64); border: 1px solid rgb(220,38,38); }
 QPushButton#wasteChip[waste="defects"]:checked:focus { border: 2px solid rgb(220,38,38); }
+/* analysis page */
+QFrame#analysisSection { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 12px; }
+QFrame#analysisSection[dropTarget="true"] { border: 2px dashed %ACCENT%; }
+QFrame#analysisStepCard, QFrame#analysisSummary { background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 10px; }
+QToolButton#sectionHead { color: %MUTED%; background: transparent; border: 2px solid transparent; border-radius: 8px;
+    padding: 4px 6px; font-weight: 700; text-align: left; }
+QToolButton#sectionHead:hover { background-color: %ALT%; color: %TEXT%; }
+QToolButton#sectionHead:focus { border: 2px solid %ACCENT%; }
+QToolButton#sectionGrip, QToolButton#sectionWidth, QToolButton#sectionHide, QToolButton#viewSwitch,
+QToolButton#comparisonNew, QToolButton#chartEdit, QToolButton#showSection {
+    color: %TEXT%; background: transparent; border: 2px solid transparent; border-radius: 6px; padding: 3px 6px; }
+QToolButton#sectionGrip:hover, QToolButton#sectionWidth:hover, QToolButton#sectionHide:hover, QToolButton#viewSwitch:hover,
+QToolButton#comparisonNew:hover, QToolButton#chartEdit:hover, QToolButton#showSection:hover { background-color: %ALT%; }
+QToolButton#sectionGrip:focus, QToolButton#sectionWidth:focus, QToolButton#sectionHide:focus, QToolButton#viewSwitch:focus,
+QToolButton#comparisonNew:focus, QToolButton#chartEdit:focus, QToolButton#showSection:focus { border: 2px solid %ACCENT%; }
+QToolButton#comparisonNew { color: %ACCENT%; font-weight: 600; }
+QToolButton#chartEdit { font-weight: 700; }
+QToolButton#showSection { border: 1px dashed %BORDER%; padding: 4px 10px; }
+QToolButton#viewSwitch { border: 1px solid %BORDER%; padding: 3px 10px; }
+QPushButton#recordingChoice { padding: 7px 28px 7px 14px; }
+QPushButton#recordingChoice:focus { padding: 6px 27px 6px 13px; }
+QPushButton#recordingChoice::menu-indicator { subcontrol-origin: padding; subcontrol-position: center right; right: 9px; }
+QPushButton#recordingChoice[archived="true"] { color: %WARNING%; font-weight: 600; }
+QLabel[role="sectionTitle"] { font-weight: 700; }
+QLabel[role="stepName"] { font-weight: 600; }
+QLabel[role="strong"] { font-weight: 700; }
+QLabel[role="warningStrong"] { color: %WARNING%; font-weight: 700; }
+QLabel[role="successStrong"] { color: %SUCCESS%; font-weight: 700; }
+QLabel[role="errorStrong"] { color: %ERROR%; font-weight: 700; }
+QLineEdit#taktInput { padding: 4px 8px; }
 )");
 }
 

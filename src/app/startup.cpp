@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "i18n/catalog.h"
+#include "analysis/ui/analysis_page.h"
 #include "app/icon_preview_page.h"
 #include "app/page_registry.h"
 #include "app/services.h"
@@ -90,6 +91,9 @@ void registerPages(PageRegistry& registry) {
     });
     registry.registerPage(QStringLiteral("/session/:id"), [](const PageContext& ctx, QWidget* parent) -> QWidget* {
         return new SessionPage(ctx.services, SessionPage::parseId(ctx.params.value(QStringLiteral("id"))), parent);
+    });
+    registry.registerPage(QStringLiteral("/analysis"), [](const PageContext& ctx, QWidget* parent) -> QWidget* {
+        return new analysis::AnalysisPage(ctx.services, parent);
     });
     registry.registerPage(
         QStringLiteral("/coaching"),

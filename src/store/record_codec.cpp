@@ -100,6 +100,20 @@ Session sessionFromJson(const Json& r) {
     return s;
 }
 
+MudaTag mudaTagFromJson(const Json& r) {
+    MudaTag t;
+    t.id = integer(r, "id");
+    t.sessionId = integer(r, "sessionId");
+    t.stepId = integer(r, "stepId");
+    t.type = text(r, "type");
+    t.note = text(r, "note");
+    return t;
+}
+
+Json mudaTagToJson(const MudaTag& t) {
+    return Json{{"sessionId", t.sessionId}, {"stepId", t.stepId}, {"type", toStd(t.type)}, {"note", toStd(t.note)}};
+}
+
 Json emptySlots(size_t count) {
     Json out = Json::array();
     for (size_t i = 0; i < count; ++i)
@@ -154,5 +168,11 @@ Json stepArchivesChange(const std::vector<MeasurementList>& archives) {
         list.push_back(measurementListToJson(a));
     return Json{{"previousRecordings", std::move(list)}};
 }
+
+Json valueCategoryChange(const std::optional<QString>& category) {
+    return Json{{valueCategoryField(), category ? Json(toStd(*category)) : Json(nullptr)}};
+}
+
+const char* valueCategoryField() { return "valueCategory"; }
 
 } // namespace taktora

@@ -18,6 +18,9 @@ Step stepFromJson(const Json& record);
 // The same from the stored text, without building a JSON tree; throws Error on unreadable text.
 Step stepFromDocument(std::string_view document);
 Session sessionFromJson(const Json& record);
+MudaTag mudaTagFromJson(const Json& record);
+// The stored fields of a tag, `id` left out.
+Json mudaTagToJson(const MudaTag& tag);
 
 // Empty slots for a new step or a reset recording.
 Json emptySlots(size_t count);
@@ -32,5 +35,9 @@ Json stepNameChange(const QString& name);
 Json stepNumberChange(int nr);
 Json stepTimesChange(const MeasurementList& current);
 Json stepArchivesChange(const std::vector<MeasurementList>& archives);
+// A category, or null to clear it.
+Json valueCategoryChange(const std::optional<QString>& category);
+// The stored field a cleared category removes.
+const char* valueCategoryField();
 
 } // namespace taktora

@@ -58,6 +58,16 @@ struct SessionHeader {
     bool operator==(const SessionHeader&) const = default;
 };
 
+// A waste ("muda") tag: this step shows this kind of waste (table `mudaTags`).
+struct MudaTag {
+    Id id = 0;
+    Id sessionId = 0;
+    Id stepId = 0;
+    QString type; // one of the seven waste type keys
+    QString note;
+    bool operator==(const MudaTag&) const = default;
+};
+
 // A session's settings of the cost model; absent means the default.
 enum class CostSetting { AnnualSalary, WeeklyHours, CyclesPerDay, Multiplier };
 

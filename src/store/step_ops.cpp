@@ -2,9 +2,12 @@
 
 #include "store/audit.h"
 #include "store/database.h"
+#include "store/error.h"
 #include "store/record_codec.h"
 #include "store/session_ops.h"
 #include "store/text_clean.h"
+
+#include <QStringList>
 
 namespace taktora {
 
@@ -86,6 +89,19 @@ bool setMeasurement(Database& db, Id stepId, int cycle, const std::optional<Meas
         if (found)
             logChange(db, "step", stepId, "update", nullptr, Json{{"measurementIndex", cycle}, {"measurement", slot}});
     });
+    return found;
+}
+
+bool setValueCategory(Database& db, Id stepId, const std::optional<QString>& category) {
+    static const QStringList known = {QStringLiteral("value"), QStringLiteral("necessary"), QStringLiteral("waste")};
+    if (category && !known.contains(*category))
+        throw Error(QStringLiteral("Unknown value category: %1").arg(*category));
+    const Json change = valueCategoryChange(category);
+    // A cleared category leaves the field absent, as on a step never classified.
+    const bool found = category ? db.update("steps", stepId, change)
+                                : db.update("steps", stepId, Json::object(), {valueCategoryField()});
+    if (found)
+        logChange(db, "step", stepId, "update", nullptr, change);
     return found;
 }
 

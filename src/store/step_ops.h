@@ -27,6 +27,10 @@ bool setStepTimes(Database& db, Id id, const MeasurementList& current,
 // slots where needed. The audit entry records the slot and its new value.
 // False when no such step exists.
 bool setMeasurement(Database& db, Id stepId, int cycle, const std::optional<Measurement>& value);
+// Sets a step's value category ("value", "necessary" or "waste") or, with
+// nullopt, removes it; one logged update. Errors reach the caller; any other
+// category text is refused with an Error. False when no such step exists.
+bool setValueCategory(Database& db, Id stepId, const std::optional<QString>& category);
 // Deletes a step together with its waste tags. Does not renumber the others.
 void deleteStep(Database& db, Id id);
 
