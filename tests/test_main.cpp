@@ -1,7 +1,6 @@
 #include "store/paths.h"
 
 #include <gtest/gtest.h>
-
 #include <QStandardPaths>
 
 #ifdef TAKTORA_TEST_WIDGETS

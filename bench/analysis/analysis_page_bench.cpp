@@ -18,15 +18,13 @@
 #include "store/session_ops.h"
 #include "store/step_ops.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
-
+#include <chrono>
+#include <memory>
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <algorithm>
-#include <chrono>
-#include <memory>
 
 using namespace taktora;
 
@@ -47,7 +45,8 @@ struct Fixture {
     std::vector<Id> steps;
 
     Fixture() {
-        session = createSession(*db, NewSession{QStringLiteral("Bench"), QStringLiteral("2024-01-01"), {}, {}});
+        session =
+            createSession(*db, NewSession{QStringLiteral("Bench"), QStringLiteral("2024-01-01"), {}, {}});
         const auto large = bench::largeSession({kArchives, 0.05, 7});
         const char* categories[] = {"value", "necessary", "waste"};
         for (const Step& s : large) {
@@ -58,7 +57,8 @@ struct Fixture {
             steps.push_back(id);
         }
         for (int t = 0; t < 60; ++t)
-            addMudaTag(*db, session, steps[std::size_t(t * 2)], QStringLiteral("motion"), QStringLiteral("note"));
+            addMudaTag(*db, session, steps[std::size_t(t * 2)], QStringLiteral("motion"),
+                       QStringLiteral("note"));
         setTargetTakt(*db, session, 45.0);
         const char* types[] = {"line", "bar", "donut", "radar", "heatmap", "stacked-bar"};
         for (int c = 0; c < kChartSections; ++c) {
@@ -128,7 +128,8 @@ void BM_AnalysisPageRefreshAfterTap(benchmark::State& state) {
     int tap = 0;
     for (auto _ : state) {
         const double ms = 1000 + 13 * (tap % 50);
-        setMeasurement(*f.db, f.steps[std::size_t(tap % bench::kSteps)], tap % bench::kCycles, Measurement{0, ms, ms});
+        setMeasurement(*f.db, f.steps[std::size_t(tap % bench::kSteps)], tap % bench::kCycles,
+                       Measurement{0, ms, ms});
         ++tap;
         const auto start = std::chrono::steady_clock::now();
         settle();

@@ -2,14 +2,12 @@
 // with a linked recording the target KPI list also measures the recording.
 // The largest recording a view allows: 150 steps × 50 cycles, here with five
 // archived recordings of the same size.
+#include "../support/large_session.h"
 #include "calculator/calc_formulas.h"
 #include "calculator/linked_recording.h"
 #include "calculator/measured_kpis.h"
 
-#include "../support/large_session.h"
-
 #include <benchmark/benchmark.h>
-
 #include <random>
 
 namespace {

@@ -17,7 +17,6 @@
 #include "store/reflection_queries.h"
 
 #include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QDate>
 #include <QFile>
@@ -32,8 +31,9 @@ using namespace taktora;
 constexpr int kReflections = 5000;
 
 QString sentence(int i, const char* topic) {
-    return QStringLiteral("%1 %2: Rüstzeit an Linie %3 liegt bei %4 Minuten, gemessen an fünf Vorgängen in der "
-                          "Frühschicht; Werkzeug fehlt oft am Platz und wird gesucht.\nZweite Zeile mit Details.")
+    return QStringLiteral(
+               "%1 %2: Rüstzeit an Linie %3 liegt bei %4 Minuten, gemessen an fünf Vorgängen in der "
+               "Frühschicht; Werkzeug fehlt oft am Platz und wird gesucht.\nZweite Zeile mit Details.")
         .arg(QString::fromLatin1(topic))
         .arg(i)
         .arg(i % 7)
@@ -62,8 +62,8 @@ struct Store {
             r.obstacles = sentence(i, "Hindernis");
             r.nextExperiment = sentence(i, "Experiment");
             r.learnings = sentence(i, "Lernen");
-            r.measurability = Measurability{QStringLiteral("yes"), QStringLiteral("measured"), QStringLiteral("daily"),
-                                            QStringLiteral("process")};
+            r.measurability = Measurability{QStringLiteral("yes"), QStringLiteral("measured"),
+                                            QStringLiteral("daily"), QStringLiteral("process")};
             KpiValues kpis{};
             kpis[size_t(CoachingKpi::CycleTime)] = 40 + i % 9;
             kpis[size_t(CoachingKpi::Oee)] = 70 + i % 11;
@@ -90,7 +90,9 @@ long rssKb() {
     return 0;
 }
 
-void paint(QWidget& w) { benchmark::DoNotOptimize(w.grab()); }
+void paint(QWidget& w) {
+    benchmark::DoNotOptimize(w.grab());
+}
 
 void BM_ReadAllReflections(benchmark::State& state) {
     Store& s = store();

@@ -12,15 +12,12 @@
 #include "store/paths.h"
 
 #include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
-
 #include <string>
+#include <sys/resource.h>
 
 using namespace taktora;
 using namespace taktora::exchange;
@@ -64,11 +61,14 @@ QString writeGeneratedBackup(const QTemporaryDir& dir, int sessions, const char*
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
-    std::string out = "{\n  \"version\": 2,\n  \"exportedAt\": \"2026-03-04T09:15:02.481Z\",\n  \"sessions\": [\n";
+    std::string out =
+        "{\n  \"version\": 2,\n  \"exportedAt\": \"2026-03-04T09:15:02.481Z\",\n  \"sessions\": [\n";
     for (int s = 1; s <= sessions; ++s) {
-        out += "    {\n      \"id\": " + std::to_string(s) + ",\n      \"prozess\": \"Prozess " + std::to_string(s) +
+        out += "    {\n      \"id\": " + std::to_string(s) + ",\n      \"prozess\": \"Prozess " +
+               std::to_string(s) +
                "\",\n      \"aufnahmedatum\": \"2026-03-04\",\n      \"mitarbeiter\": \"Kim\",\n"
-               "      \"coach\": \"Lu\",\n      \"createdAt\": 1772615702481,\n      \"updatedAt\": 1772615702481\n    }";
+               "      \"coach\": \"Lu\",\n      \"createdAt\": 1772615702481,\n      \"updatedAt\": "
+               "1772615702481\n    }";
         out += s < sessions ? ",\n" : "\n";
     }
     out += "  ],\n  \"steps\": [\n";
@@ -77,9 +77,9 @@ QString writeGeneratedBackup(const QTemporaryDir& dir, int sessions, const char*
         out.clear();
         for (int n = 0; n < kStepsPerSession; ++n) {
             const int id = (s - 1) * kStepsPerSession + n + 1;
-            out += "    {\n      \"id\": " + std::to_string(id) + ",\n      \"sessionId\": " + std::to_string(s) +
-                   ",\n      \"nr\": " + std::to_string(n) + ",\n      \"name\": \"Schritt " + std::to_string(n + 1) +
-                   "\",\n      \"measurements\": ";
+            out += "    {\n      \"id\": " + std::to_string(id) +
+                   ",\n      \"sessionId\": " + std::to_string(s) + ",\n      \"nr\": " + std::to_string(n) +
+                   ",\n      \"name\": \"Schritt " + std::to_string(n + 1) + "\",\n      \"measurements\": ";
             appendRecording(out, id, "      ");
             out += ",\n      \"previousRecordings\": []\n    }";
             out += (s < sessions || n + 1 < kStepsPerSession) ? ",\n" : "\n";
@@ -87,8 +87,9 @@ QString writeGeneratedBackup(const QTemporaryDir& dir, int sessions, const char*
         file.write(out.data(), qint64(out.size()));
     }
     out = "  ],\n";
-    for (const char* table : {"calcSnapshots", "auditLog", "stepTemplates", "mudaTags", "reflections", "feedback",
-                              "sessionNotes", "chartConfigs", "workflows", "flowBlocks", "flowEdges"})
+    for (const char* table :
+         {"calcSnapshots", "auditLog", "stepTemplates", "mudaTags", "reflections", "feedback", "sessionNotes",
+          "chartConfigs", "workflows", "flowBlocks", "flowEdges"})
         out += std::string("  \"") + table + "\": []" + (std::string(table) == "flowEdges" ? "\n" : ",\n");
     out += "}";
     file.write(out.data(), qint64(out.size()));

@@ -1,15 +1,13 @@
 // The summary table recomputes everything on every stored tap; these show the
 // cost for the largest session a view allows: 150 steps × 50 cycles, with
 // three archived recordings of the same size.
+#include "../support/large_session.h"
 #include "recording/duration_format.h"
 #include "recording/number_format.h"
 #include "recording/statistics.h"
 #include "recording/summary_figures.h"
 
-#include "../support/large_session.h"
-
 #include <benchmark/benchmark.h>
-
 #include <random>
 
 namespace {

@@ -1,9 +1,9 @@
 // A tap's whole path on the recording view: recorder -> stored measurement ->
 // live query -> step rows, cycle results and summary table refreshed.
-#include "i18n/catalog.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/toasts.h"
+#include "i18n/catalog.h"
 #include "recording/recording_cursor.h"
 #include "recording/ui/recorder_panel.h"
 #include "recording/ui/recording_view.h"

@@ -7,19 +7,19 @@
 // The real program is measured the same way by hand:
 //   XDG_DATA_HOME=$T/data HOME=$T build/dev/bench/session_ui/home_store_fill 10000
 //   XDG_DATA_HOME=$T/data HOME=$T QT_QPA_PLATFORM=offscreen /usr/bin/time -v timeout 6 build/dev/src/taktora
-#include "session_store_fill.h"
-
-#include "recording/recording_cursor.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/theme.h"
 #include "app/toasts.h"
+#include "recording/recording_cursor.h"
 #include "session/ui/session_list_page.h"
+#include "session_store_fill.h"
 #include "store/paths.h"
 #include "store/preferences.h"
 
 #include <benchmark/benchmark.h>
-
+#include <map>
+#include <memory>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -27,9 +27,6 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <map>
-#include <memory>
 
 namespace {
 

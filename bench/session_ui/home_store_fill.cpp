@@ -3,12 +3,10 @@
 // Without a file it fills the store the program itself opens (the per-user
 // data folder, so point XDG_DATA_HOME at a temporary folder first).
 #include "session_store_fill.h"
-
 #include "store/paths.h"
 
-#include <QCoreApplication>
-
 #include <cstdio>
+#include <QCoreApplication>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

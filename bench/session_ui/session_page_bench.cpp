@@ -2,6 +2,7 @@
 // × 50 cycles in the current recording and 5 archived recordings of the same
 // size. First paint = build the page, lay it out and paint it into a pixmap,
 // offscreen, in a 1280 × 800 window. Target: under 150 ms.
+#include "../support/large_session.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/toasts.h"
@@ -14,19 +15,15 @@
 #include "store/session_ops.h"
 #include "store/step_ops.h"
 
-#include "../support/large_session.h"
-
+#include <algorithm>
 #include <benchmark/benchmark.h>
-
+#include <chrono>
+#include <ctime>
+#include <memory>
 #include <QApplication>
 #include <QPixmap>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <algorithm>
-#include <chrono>
-#include <ctime>
-#include <memory>
 
 namespace {
 
@@ -45,7 +42,8 @@ struct Store {
     Id session = 0;
 
     Store() {
-        session = createSession(*db, NewSession{QStringLiteral("Bench"), QStringLiteral("2024-01-01"), {}, {}});
+        session =
+            createSession(*db, NewSession{QStringLiteral("Bench"), QStringLiteral("2024-01-01"), {}, {}});
         for (const Step& s : bench::largeSession({kArchives, 0.02, 11})) {
             const Id id = addStep(*db, session, s.nr, s.name);
             setStepTimes(*db, id, s.measurements, s.previousRecordings);

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <random>
 
 // A store as a busy user's: recordings of 10 steps × 20 timed cycles each,
@@ -16,10 +15,11 @@ inline constexpr int kStepsPerSession = 10;
 inline constexpr int kCyclesPerStep = 20;
 
 inline void fillSessions(Database& db, int sessions, unsigned seed = 7) {
-    static const QStringList processes{QStringLiteral("Montage Ventil"),   QStringLiteral("Schweißen Süd"),
-                                       QStringLiteral("Verpackung Linie"), QStringLiteral("Wareneingang prüfen"),
-                                       QStringLiteral("Lackieren"),        QStringLiteral("Kommissionieren"),
-                                       QStringLiteral("Endkontrolle"),     QStringLiteral("Rüsten Presse")};
+    static const QStringList processes{
+        QStringLiteral("Montage Ventil"),   QStringLiteral("Schweißen Süd"),
+        QStringLiteral("Verpackung Linie"), QStringLiteral("Wareneingang prüfen"),
+        QStringLiteral("Lackieren"),        QStringLiteral("Kommissionieren"),
+        QStringLiteral("Endkontrolle"),     QStringLiteral("Rüsten Presse")};
     static const QStringList people{QStringLiteral("Anna Berger"), QStringLiteral("Jörg Keller"), QString(),
                                     QStringLiteral("Zoë Martin"), QStringLiteral("Tom Weiß")};
     std::mt19937 rng(seed);
@@ -32,8 +32,9 @@ inline void fillSessions(Database& db, int sessions, unsigned seed = 7) {
                                      .arg(1 + pick(rng) % 12, 2, 10, QLatin1Char('0'))
                                      .arg(1 + pick(rng) % 28, 2, 10, QLatin1Char('0'));
             const Id id = createSession(
-                db, NewSession{QStringLiteral("%1 %2").arg(processes[pick(rng) % processes.size()]).arg(i + 1), date,
-                               people[pick(rng) % people.size()], people[pick(rng) % people.size()]});
+                db,
+                NewSession{QStringLiteral("%1 %2").arg(processes[pick(rng) % processes.size()]).arg(i + 1),
+                           date, people[pick(rng) % people.size()], people[pick(rng) % people.size()]});
             for (int s = 0; s < kStepsPerSession; ++s) {
                 const Id step = addStep(db, id, s, QStringLiteral("Schritt %1").arg(s + 1));
                 MeasurementList times;

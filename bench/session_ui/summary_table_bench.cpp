@@ -1,23 +1,20 @@
 // The summary table is handed the whole recording after every stored tap;
 // this shows the cost of that hand-over for the largest session a view
 // allows (150 steps × 50 cycles, three archives), and of painting it.
-#include "recording/recording_cursor.h"
+#include "../support/large_session.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/toasts.h"
+#include "recording/recording_cursor.h"
 #include "recording/ui/summary_table.h"
 #include "store/paths.h"
 #include "store/preferences.h"
 
-#include "../support/large_session.h"
-
 #include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
 #include <random>
 
 namespace {
@@ -26,7 +23,9 @@ using namespace taktora;
 
 using bench::kCycles;
 
-std::vector<Step> largeSession(unsigned seed) { return bench::largeSession({3, 0, seed}); }
+std::vector<Step> largeSession(unsigned seed) {
+    return bench::largeSession({3, 0, seed});
+}
 
 // The table in a scrolling page of a 1280 × 800 window, as the session page shows it.
 struct Screen {
@@ -62,10 +61,14 @@ void runSetData(benchmark::State& state, bool paint) {
     }
 }
 
-void BM_SetData(benchmark::State& state) { runSetData(state, false); }
+void BM_SetData(benchmark::State& state) {
+    runSetData(state, false);
+}
 BENCHMARK(BM_SetData)->Unit(benchmark::kMicrosecond);
 
-void BM_SetDataAndPaint(benchmark::State& state) { runSetData(state, true); }
+void BM_SetDataAndPaint(benchmark::State& state) {
+    runSetData(state, true);
+}
 BENCHMARK(BM_SetDataAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace

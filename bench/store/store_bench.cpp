@@ -8,13 +8,11 @@
 #include "store/step_ops.h"
 
 #include <benchmark/benchmark.h>
-
+#include <cstdio>
+#include <map>
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <cstdio>
-#include <map>
 
 using namespace taktora;
 
@@ -60,7 +58,7 @@ void BM_TapStoredWithLiveQuery(benchmark::State& state) {
         const Id step = f.stepIds[size_t(n % kSteps)];
         const double ms = 1234.0 + n % 97;
         setMeasurement(*f.db, step, (n / kSteps) % kCycles, Measurement{0, ms, ms});
-        QCoreApplication::processEvents();  // the live query re-runs here
+        QCoreApplication::processEvents(); // the live query re-runs here
         benchmark::DoNotOptimize(f.steps->result().size());
         ++n;
     }
@@ -163,7 +161,8 @@ int main(int argc, char** argv) {
     const double raw = reporter.medians["BM_RawSqliteUpdate"];
     const double rawWithAudit = reporter.medians["BM_RawUpdateAndAuditInsert"];
     if (tap > 0 && raw > 0)
-        std::printf("\nmedian tap with live query: %.1f us, raw UPDATE: %.1f us, ratio %.2f (goal <= 2, tap < 1000 us)\n",
+        std::printf("\nmedian tap with live query: %.1f us, raw UPDATE: %.1f us, ratio %.2f (goal <= 2, tap "
+                    "< 1000 us)\n",
                     tap, raw, tap / raw);
     if (tap > 0 && rawWithAudit > 0)
         std::printf("raw UPDATE + audit INSERT in one commit: %.1f us, ratio %.2f\n", rawWithAudit,

@@ -18,17 +18,15 @@
 #include "workflow/ui/workflow_page.h"
 #include "workflow/workflow_document.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
-
+#include <chrono>
+#include <memory>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <algorithm>
-#include <chrono>
-#include <memory>
 
 using namespace taktora;
 using namespace taktora::workflow;
@@ -49,7 +47,8 @@ struct Fixture {
     Id workflow = 0;
 
     Fixture() {
-        workflow = createWorkflow(*db, {QStringLiteral("Bench map"), QStringLiteral("200 blocks, 250 edges")});
+        workflow =
+            createWorkflow(*db, {QStringLiteral("Bench map"), QStringLiteral("200 blocks, 250 edges")});
         std::vector<Id> ids;
         const auto& types = blockTypes();
         for (int i = 0; i < kBlocks; ++i) {

@@ -20,7 +20,9 @@ AnalysisController::AnalysisController(Database& db, Preferences& prefs, QObject
 
 AnalysisController::~AnalysisController() = default;
 
-const std::vector<Session>& AnalysisController::sessions() const { return m_sessions->result(); }
+const std::vector<Session>& AnalysisController::sessions() const {
+    return m_sessions->result();
+}
 
 const Session* AnalysisController::chosenSession() const {
     for (const Session& s : sessions())
@@ -86,8 +88,9 @@ void AnalysisController::onSteps() {
 }
 
 void AnalysisController::rebuildSeen() {
-    m_seen = m_recording == kCurrentRecording ? m_stored
-                                              : std::make_shared<const std::vector<Step>>(stepsAsSeen(*m_stored, m_recording));
+    m_seen = m_recording == kCurrentRecording
+                 ? m_stored
+                 : std::make_shared<const std::vector<Step>>(stepsAsSeen(*m_stored, m_recording));
 }
 
 void AnalysisController::onConfigs() {
@@ -112,7 +115,9 @@ void AnalysisController::chooseRecording(int recording) {
     Q_EMIT dataChanged();
 }
 
-const ChartConfigList& AnalysisController::chartConfigs() const { return m_configs->result(); }
+const ChartConfigList& AnalysisController::chartConfigs() const {
+    return m_configs->result();
+}
 
 void AnalysisController::readCalcState() {
     m_calcState.reset();
@@ -165,7 +170,8 @@ void AnalysisController::setHidden(const QString& id, bool hidden) {
 }
 
 void AnalysisController::toggleWidth(const QString& id) {
-    m_arrangement.setWidth(id, m_arrangement.width(id) == SectionWidth::Full ? SectionWidth::Half : SectionWidth::Full);
+    m_arrangement.setWidth(id, m_arrangement.width(id) == SectionWidth::Full ? SectionWidth::Half
+                                                                             : SectionWidth::Full);
     Q_EMIT arrangementChanged();
 }
 

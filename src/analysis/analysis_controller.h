@@ -5,11 +5,10 @@
 #include "store/live_query.h"
 #include "store/queries.h"
 
-#include <QObject>
-#include <QSet>
-
 #include <memory>
 #include <optional>
+#include <QObject>
+#include <QSet>
 #include <vector>
 
 namespace taktora {

@@ -4,10 +4,9 @@
 #include "recording/number_format.h"
 #include "recording/statistics.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
+#include <QRegularExpression>
 
 namespace taktora::analysis {
 
@@ -64,10 +63,13 @@ TaktAnalysis analyseTakt(const std::vector<Step>& steps, std::optional<double> t
 }
 
 QString formatTaktDifference(double differenceMs) {
-    return (differenceMs <= 0 ? QStringLiteral("-") : QStringLiteral("+")) + formatSeconds(std::abs(differenceMs));
+    return (differenceMs <= 0 ? QStringLiteral("-") : QStringLiteral("+")) +
+           formatSeconds(std::abs(differenceMs));
 }
 
-QString formatTaktSeconds(double seconds) { return QString::number(seconds, 'g', 12); }
+QString formatTaktSeconds(double seconds) {
+    return QString::number(seconds, 'g', 12);
+}
 
 std::optional<double> parseTaktInput(const QString& text) {
     static const QRegularExpression leading(QStringLiteral("^\\s*[+-]?(?:[0-9]+(?:[.,][0-9]+)*|[.,][0-9]+)"));

@@ -1,9 +1,8 @@
 #pragma once
 #include "store/records.h"
 
-#include <QString>
-
 #include <optional>
+#include <QString>
 #include <vector>
 
 // The slowest step of a recording and the comparison of its steps with a
@@ -27,7 +26,7 @@ std::vector<StepFigures> takingPartSteps(const std::vector<Step>& steps);
 struct BottleneckRow {
     StepFigures step;
     bool bottleneck = false;
-    double barPercent = 0;                 // average / bottleneck average × 100
+    double barPercent = 0;                  // average / bottleneck average × 100
     std::optional<double> minMarkerPercent; // only where the range is above 0
 };
 

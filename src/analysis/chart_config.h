@@ -2,10 +2,9 @@
 #include "store/json.h"
 #include "store/records.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <optional>
+#include <QString>
 #include <vector>
 
 // A chart configuration (table `chartConfigs`); unsaved, with no session, it

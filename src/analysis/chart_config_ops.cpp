@@ -53,10 +53,14 @@ bool updateChartConfig(Database& db, Id id, Json changes) {
     return true;
 }
 
-bool deleteChartConfig(Database& db, Id id) { return removeLogged(db, kTable, "chartConfig", id); }
+bool deleteChartConfig(Database& db, Id id) {
+    return removeLogged(db, kTable, "chartConfig", id);
+}
 
 bool setChartConfigField(Database& db, Id id, ChartField field, const QString& value) {
-    const char* name = field == ChartField::ChartType ? "chartType" : field == ChartField::XAxis ? "xAxis" : "yAxis";
+    const char* name = field == ChartField::ChartType ? "chartType"
+                       : field == ChartField::XAxis   ? "xAxis"
+                                                      : "yAxis";
     return updateChartConfig(db, id, Json{{name, toStd(value)}});
 }
 

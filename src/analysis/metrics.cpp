@@ -21,8 +21,8 @@ QStringList keysOf(std::initializer_list<const char*> keys) {
 
 const std::vector<ChoiceInfo>& chartTypes() {
     static const std::vector<ChoiceInfo> list{
-        {"line", "chartLine"},         {"bar", "chartBar"},     {"stacked-bar", "chartStacked"},
-        {"donut", "chartDonut"},       {"radar", "chartRadar"}, {"polar-area", "chartPolarArea"},
+        {"line", "chartLine"},           {"bar", "chartBar"},     {"stacked-bar", "chartStacked"},
+        {"donut", "chartDonut"},         {"radar", "chartRadar"}, {"polar-area", "chartPolarArea"},
         {"waterfall", "chartWaterfall"}, {"gauge", "chartGauge"}, {"heatmap", "chartHeatmap"},
     };
     return list;
@@ -30,8 +30,8 @@ const std::vector<ChoiceInfo>& chartTypes() {
 
 const std::vector<ChoiceInfo>& xAxes() {
     static const std::vector<ChoiceInfo> list{
-        {"stepNr", "xStepNr"},     {"stepName", "xStepName"}, {"recordingIndex", "xRecordingIndex"},
-        {"cycleIndex", "xCycleIndex"}, {"timeSec", "xTimeSec"}, {"timeMin", "xTimeMin"},
+        {"stepNr", "xStepNr"},         {"stepName", "xStepName"}, {"recordingIndex", "xRecordingIndex"},
+        {"cycleIndex", "xCycleIndex"}, {"timeSec", "xTimeSec"},   {"timeMin", "xTimeMin"},
         {"pieces", "xPieces"},
     };
     return list;
@@ -82,11 +82,27 @@ const std::vector<MetricInfo>& metrics() {
 std::vector<MetricInfo> metricsInPickerOrder() {
     // The picker table lists each group's metrics in catalogue-table order,
     // which interleaves the three sets; this order follows that table.
-    static const QStringList order = keysOf(
-        {"avgSec", "minSec", "maxSec", "spreadSec", "taktDeltaSec", "kundentaktSec", "totalCycleTimeSec",
-         "avgMin", "durchlaufzeitMin", "ruestzeitMin", "stoerzeitMin", "count", "mudaCount", "produktivitaet",
-         "bedarfProTag", "einsparungEuro", "investitionEuro", "savingsPct", "oeePct", "kapazitaetPct",
-         "ausschussPct"});
+    static const QStringList order = keysOf({"avgSec",
+                                             "minSec",
+                                             "maxSec",
+                                             "spreadSec",
+                                             "taktDeltaSec",
+                                             "kundentaktSec",
+                                             "totalCycleTimeSec",
+                                             "avgMin",
+                                             "durchlaufzeitMin",
+                                             "ruestzeitMin",
+                                             "stoerzeitMin",
+                                             "count",
+                                             "mudaCount",
+                                             "produktivitaet",
+                                             "bedarfProTag",
+                                             "einsparungEuro",
+                                             "investitionEuro",
+                                             "savingsPct",
+                                             "oeePct",
+                                             "kapazitaetPct",
+                                             "ausschussPct"});
     std::vector<MetricInfo> out;
     for (const auto& key : order)
         out.push_back(*metricInfo(key));
@@ -105,9 +121,9 @@ const QStringList& recordingMetrics() {
 }
 
 const QStringList& calculatorMetrics() {
-    static const QStringList list =
-        keysOf({"kundentaktSec", "durchlaufzeitMin", "ruestzeitMin", "stoerzeitMin", "produktivitaet",
-                "bedarfProTag", "einsparungEuro", "investitionEuro", "oeePct", "kapazitaetPct", "ausschussPct"});
+    static const QStringList list = keysOf(
+        {"kundentaktSec", "durchlaufzeitMin", "ruestzeitMin", "stoerzeitMin", "produktivitaet",
+         "bedarfProTag", "einsparungEuro", "investitionEuro", "oeePct", "kapazitaetPct", "ausschussPct"});
     return list;
 }
 
@@ -118,19 +134,32 @@ const MetricInfo* metricInfo(const QString& key) {
     return nullptr;
 }
 
-bool isCalculatorMetric(const QString& key) { return calculatorMetrics().contains(key); }
-bool isRecordingMetric(const QString& key) { return recordingMetrics().contains(key); }
-bool isPerStepMetric(const QString& key) { return perStepMetrics().contains(key); }
+bool isCalculatorMetric(const QString& key) {
+    return calculatorMetrics().contains(key);
+}
+bool isRecordingMetric(const QString& key) {
+    return recordingMetrics().contains(key);
+}
+bool isPerStepMetric(const QString& key) {
+    return perStepMetrics().contains(key);
+}
 
 QString unitText(MetricUnit unit) {
     switch (unit) {
-    case U::Seconds: return QStringLiteral("s");
-    case U::Minutes: return QStringLiteral("min");
-    case U::Euro: return QStringLiteral("€");
-    case U::Percent: return QStringLiteral("%");
-    case U::PiecesPerEmployee: return QStringLiteral("Stk/MA");
-    case U::Pieces: return QStringLiteral("Stk");
-    case U::None: break;
+    case U::Seconds:
+        return QStringLiteral("s");
+    case U::Minutes:
+        return QStringLiteral("min");
+    case U::Euro:
+        return QStringLiteral("€");
+    case U::Percent:
+        return QStringLiteral("%");
+    case U::PiecesPerEmployee:
+        return QStringLiteral("Stk/MA");
+    case U::Pieces:
+        return QStringLiteral("Stk");
+    case U::None:
+        break;
     }
     return {};
 }
@@ -143,16 +172,22 @@ MetricUnit unitOf(const QString& metricKey) {
 QString formatMetric(double v, const QString& metricKey) {
     using numbers::formatFixed;
     switch (unitOf(metricKey)) {
-    case U::Seconds: return formatSeconds(v * 1000);
-    case U::Minutes: return formatFixed(v, 1) + QStringLiteral(" min");
+    case U::Seconds:
+        return formatSeconds(v * 1000);
+    case U::Minutes:
+        return formatFixed(v, 1) + QStringLiteral(" min");
     case U::Euro:
         if (v >= 1000)
             return formatFixed(v / 1000, 1) + QStringLiteral("k €");
         return formatFixed(v, 0) + QStringLiteral(" €");
-    case U::Percent: return formatFixed(v, 1) + QStringLiteral("%");
-    case U::PiecesPerEmployee: return formatFixed(v, 1) + QStringLiteral(" Stk/MA");
-    case U::Pieces: return formatFixed(v, 0) + QStringLiteral(" Stk");
-    case U::None: break;
+    case U::Percent:
+        return formatFixed(v, 1) + QStringLiteral("%");
+    case U::PiecesPerEmployee:
+        return formatFixed(v, 1) + QStringLiteral(" Stk/MA");
+    case U::Pieces:
+        return formatFixed(v, 0) + QStringLiteral(" Stk");
+    case U::None:
+        break;
     }
     return formatFixed(v, 0);
 }

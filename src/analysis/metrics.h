@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 // The catalogue of chart types, x axes, layouts and metrics a chart

@@ -50,8 +50,8 @@ QString recordingChoiceLabel(const Session& session, const QString& unnamed) {
     // Concatenated: user text may hold "%1" and must not take part in arg().
     const QString dateText = QStringLiteral("%1.%2.%3").arg(date.day()).arg(date.month()).arg(date.year());
     return (session.prozess.isEmpty() ? unnamed : session.prozess) + QStringLiteral(" — ") +
-           (session.mitarbeiter.isEmpty() ? QStringLiteral("?") : session.mitarbeiter) + QStringLiteral(" (") +
-           dateText + QLatin1Char(')');
+           (session.mitarbeiter.isEmpty() ? QStringLiteral("?") : session.mitarbeiter) +
+           QStringLiteral(" (") + dateText + QLatin1Char(')');
 }
 
 } // namespace taktora::analysis

@@ -1,10 +1,9 @@
 #pragma once
 #include "store/records.h"
 
+#include <optional>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 #include <vector>
 
 // The recordings of one session as the analysis page offers them: the

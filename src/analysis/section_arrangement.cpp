@@ -54,6 +54,8 @@ std::optional<Id> SectionArrangement::storedSession() const {
     return ok && id > 0 ? std::optional<Id>(id) : std::nullopt;
 }
 
-void SectionArrangement::storeSession(Id id) { m_prefs.setValue(PrefKey::AnalysisSessionId, QString::number(id)); }
+void SectionArrangement::storeSession(Id id) {
+    m_prefs.setValue(PrefKey::AnalysisSessionId, QString::number(id));
+}
 
 } // namespace taktora::analysis

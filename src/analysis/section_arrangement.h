@@ -1,11 +1,10 @@
 #pragma once
 #include "analysis/section_layout.h"
 
+#include <optional>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
-
-#include <optional>
 
 namespace taktora {
 class Preferences;

@@ -32,13 +32,17 @@ const QStringList& builtInSections() {
     return ids;
 }
 
-bool isBuiltInSection(const QString& id) { return builtInSections().contains(id); }
+bool isBuiltInSection(const QString& id) {
+    return builtInSections().contains(id);
+}
 
 bool needsData(const QString& id) {
     return isBuiltInSection(id) && id != section::kWorkflow && id != section::kMethods;
 }
 
-QString chartSectionId(Id configId) { return kChartPrefix + QString::number(configId); }
+QString chartSectionId(Id configId) {
+    return kChartPrefix + QString::number(configId);
+}
 
 std::optional<Id> chartSectionConfig(const QString& id) {
     if (!id.startsWith(kChartPrefix))
@@ -148,7 +152,8 @@ bool isDrawn(const QString& id, const SectionContext& c) {
     return c.anyRecording && c.recordingChosen && c.chosenHasData;
 }
 
-QStringList drawnSections(const QStringList& order, const QSet<QString>& hidden, const SectionContext& context) {
+QStringList drawnSections(const QStringList& order, const QSet<QString>& hidden,
+                          const SectionContext& context) {
     QStringList out;
     for (const QString& id : order)
         if (!hidden.contains(id) && isDrawn(id, context))
@@ -156,7 +161,8 @@ QStringList drawnSections(const QStringList& order, const QSet<QString>& hidden,
     return out;
 }
 
-QStringList hiddenSections(const QStringList& order, const QSet<QString>& hidden, const SectionContext& context) {
+QStringList hiddenSections(const QStringList& order, const QSet<QString>& hidden,
+                           const SectionContext& context) {
     QStringList out;
     for (const QString& id : order)
         if (hidden.contains(id) && isDrawn(id, context))

@@ -1,12 +1,11 @@
 #pragma once
 #include "store/records.h"
 
+#include <optional>
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 #include <vector>
 
 // The sections of the analysis page: their ids, the order the user arranged,
@@ -55,18 +54,20 @@ QStringList moveSection(const QStringList& order, const QString& dragged, const 
 
 // What decides whether a section is drawn.
 struct SectionContext {
-    bool anyRecording = false;   // at least one recording exists
+    bool anyRecording = false; // at least one recording exists
     bool recordingChosen = false;
-    bool chosenHasData = false;  // current measurements or an archive in any step
-    bool sessionLoaded = false;  // the chosen recording's record has been read
-    QSet<QString> offered;       // built-in sections whose content exists
-    QSet<Id> chartConfigs;       // the chosen recording's configurations
+    bool chosenHasData = false; // current measurements or an archive in any step
+    bool sessionLoaded = false; // the chosen recording's record has been read
+    QSet<QString> offered;      // built-in sections whose content exists
+    QSet<Id> chartConfigs;      // the chosen recording's configurations
 };
 
 bool isDrawn(const QString& id, const SectionContext& context);
 // The drawn sections in order, hidden ones left out.
-QStringList drawnSections(const QStringList& order, const QSet<QString>& hidden, const SectionContext& context);
+QStringList drawnSections(const QStringList& order, const QSet<QString>& hidden,
+                          const SectionContext& context);
 // The hidden sections that would be drawn if shown, in order.
-QStringList hiddenSections(const QStringList& order, const QSet<QString>& hidden, const SectionContext& context);
+QStringList hiddenSections(const QStringList& order, const QSet<QString>& hidden,
+                           const SectionContext& context);
 
 } // namespace taktora::analysis

@@ -52,7 +52,8 @@ std::vector<Series> recordingLevelSeries(const ChartConfig& config, const Series
             if (const double v = total(archived); v > 0)
                 s.points.push_back({archived, in.recordingName(archived), v});
     } else if (key == QLatin1String("savingsPct")) {
-        s.points.push_back({0, QStringLiteral("Aktuell"), savingsPotentialPercent(in.steps, kCurrentRecording)});
+        s.points.push_back(
+            {0, QStringLiteral("Aktuell"), savingsPotentialPercent(in.steps, kCurrentRecording)});
     } else {
         const CalcValues v = calculatorValues(key, in.calcState);
         if (v.ist != 0)
@@ -68,10 +69,11 @@ std::vector<Series> recordingLevelSeries(const ChartConfig& config, const Series
 } // namespace
 
 QColor paletteColor(int n) {
-    static const std::array<QColor, 10> palette{
-        QColor(0x3b, 0x82, 0xf6), QColor(0x10, 0xb9, 0x81), QColor(0xf5, 0x9e, 0x0b), QColor(0xf4, 0x3f, 0x5e),
-        QColor(0x8b, 0x5c, 0xf6), QColor(0x06, 0xb6, 0xd4), QColor(0xf9, 0x73, 0x16), QColor(0xec, 0x48, 0x99),
-        QColor(0x14, 0xb8, 0xa6), QColor(0x63, 0x66, 0xf1)};
+    static const std::array<QColor, 10> palette{QColor(0x3b, 0x82, 0xf6), QColor(0x10, 0xb9, 0x81),
+                                                QColor(0xf5, 0x9e, 0x0b), QColor(0xf4, 0x3f, 0x5e),
+                                                QColor(0x8b, 0x5c, 0xf6), QColor(0x06, 0xb6, 0xd4),
+                                                QColor(0xf9, 0x73, 0x16), QColor(0xec, 0x48, 0x99),
+                                                QColor(0x14, 0xb8, 0xa6), QColor(0x63, 0x66, 0xf1)};
     return palette[static_cast<std::size_t>(((n % 10) + 10) % 10)];
 }
 
@@ -117,7 +119,8 @@ CalcValues calculatorValues(const QString& key, const calc::CalcState* state) {
         return {state->ist.ausschussquotePct, state->ziel.ausschussquotePct};
     if (key == QLatin1String("einsparungEuro") || key == QLatin1String("investitionEuro")) {
         const auto inv = calc::computeInvestment(*state);
-        const double v = key == QLatin1String("einsparungEuro") ? inv.gesamtEinsparungProJahr : inv.gesamtInvestition;
+        const double v =
+            key == QLatin1String("einsparungEuro") ? inv.gesamtEinsparungProJahr : inv.gesamtInvestition;
         return {v, v};
     }
     const auto a = calc::conditionValue(ist, key);
@@ -165,7 +168,8 @@ std::vector<Series> buildSeries(const ChartConfig& config, const SeriesInput& in
         for (int c = 0; c < slots; ++c) {
             double total = 0;
             for (const auto& step : in.steps)
-                if (c < static_cast<int>(step.measurements.size()) && step.measurements[static_cast<std::size_t>(c)])
+                if (c < static_cast<int>(step.measurements.size()) &&
+                    step.measurements[static_cast<std::size_t>(c)])
                     total += step.measurements[static_cast<std::size_t>(c)]->deltaMs / 1000.0;
             if (total > 0) {
                 const QString label = QStringLiteral("Z%1").arg(c + 1);

@@ -3,12 +3,11 @@
 #include "calculator/calc_state.h"
 #include "store/records.h"
 
+#include <functional>
+#include <optional>
 #include <QColor>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
-#include <optional>
 #include <vector>
 
 // Turns a recording's steps (and, for calculator metrics, the linked

@@ -1,10 +1,9 @@
 #pragma once
 #include "store/records.h"
 
+#include <optional>
 #include <QObject>
 #include <QString>
-
-#include <optional>
 
 namespace taktora {
 class Database;

@@ -4,7 +4,9 @@
 
 namespace taktora::analysis {
 namespace {
-double shareOf(double ms, double scale) { return scale > 0 ? std::min(100.0, ms / scale * 100.0) : 0; }
+double shareOf(double ms, double scale) {
+    return scale > 0 ? std::min(100.0, ms / scale * 100.0) : 0;
+}
 } // namespace
 
 TimeChart timeChart(const std::vector<Step>& steps) {

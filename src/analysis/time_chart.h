@@ -3,7 +3,6 @@
 #include "store/records.h"
 
 #include <QString>
-
 #include <vector>
 
 // The time chart: every timed step's average as a bar, with the band between
@@ -23,7 +22,7 @@ struct TimeChartRow {
 };
 
 struct TimeChart {
-    double scaleMs = 0; // the largest average of the rows
+    double scaleMs = 0;             // the largest average of the rows
     std::vector<TimeChartRow> rows; // steps with a measurement, in step order
 };
 

@@ -1,10 +1,9 @@
 #pragma once
 #include "store/records.h"
 
+#include <optional>
 #include <QHash>
 #include <QObject>
-
-#include <optional>
 #include <vector>
 
 namespace taktora {

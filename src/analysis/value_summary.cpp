@@ -24,7 +24,9 @@ std::optional<int> valueCategoryIndex(const std::optional<QString>& category) {
     return std::nullopt;
 }
 
-double stepAverageMs(const Step& step) { return stepStats(step.measurements).avgMs; }
+double stepAverageMs(const Step& step) {
+    return stepStats(step.measurements).avgMs;
+}
 
 ValueSummary valueSummary(const std::vector<Step>& steps) {
     ValueSummary out;

@@ -1,11 +1,10 @@
 #pragma once
 #include "store/records.h"
 
-#include <QColor>
-#include <QString>
-
 #include <array>
 #include <optional>
+#include <QColor>
+#include <QString>
 #include <vector>
 
 // The three value categories of a step and how a recording's time splits
@@ -35,9 +34,9 @@ struct ValueSegment {
 };
 
 struct ValueSummary {
-    std::array<int, 4> stepCounts{};   // per category, then unclassified
-    std::array<double, 4> timeMs{};    // sum of step averages
-    double totalMs = 0;                // all four, unclassified included
+    std::array<int, 4> stepCounts{}; // per category, then unclassified
+    std::array<double, 4> timeMs{};  // sum of step averages
+    double totalMs = 0;              // all four, unclassified included
     int classifiedSteps = 0;
     std::vector<ValueSegment> segments; // shares above 0, categories first
     std::optional<int> ratioPercent;    // value-adding share; only with time in both

@@ -25,7 +25,9 @@ void WasteController::setRecording(Id sessionId, const std::vector<Step>& steps)
     Q_EMIT tagsChanged();
 }
 
-const MudaTagList& WasteController::tags() const { return m_tags->result(); }
+const MudaTagList& WasteController::tags() const {
+    return m_tags->result();
+}
 
 void WasteController::reindex() {
     m_index.clear();
@@ -34,7 +36,9 @@ void WasteController::reindex() {
         m_index.insert({list[std::size_t(i)].stepId, list[std::size_t(i)].type}, i);
 }
 
-bool WasteController::isMarked(Id stepId, const QString& type) const { return m_index.contains({stepId, type}); }
+bool WasteController::isMarked(Id stepId, const QString& type) const {
+    return m_index.contains({stepId, type});
+}
 
 QString WasteController::noteText(Id stepId, const QString& type) const {
     const Pair key{stepId, type};
@@ -44,7 +48,9 @@ QString WasteController::noteText(Id stepId, const QString& type) const {
     return at >= 0 ? tags()[std::size_t(at)].note : QString();
 }
 
-WasteSummary WasteController::summary() const { return wasteSummary(tags(), m_stepCount); }
+WasteSummary WasteController::summary() const {
+    return wasteSummary(tags(), m_stepCount);
+}
 
 bool WasteController::write(const std::function<void()>& work) {
     try {

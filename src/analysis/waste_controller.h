@@ -2,10 +2,9 @@
 #include "analysis/waste_summary.h"
 #include "store/muda_tag_ops.h"
 
+#include <memory>
 #include <QHash>
 #include <QObject>
-
-#include <memory>
 #include <utility>
 #include <vector>
 

@@ -25,7 +25,9 @@ int wasteTypeIndex(const QString& key) {
     return -1;
 }
 
-QString wasteTypeNameKey(const QString& key) { return QStringLiteral("steps.mudaTypes.") + key; }
+QString wasteTypeNameKey(const QString& key) {
+    return QStringLiteral("steps.mudaTypes.") + key;
+}
 
 WasteSummary wasteSummary(const std::vector<MudaTag>& tags, int stepCount) {
     WasteSummary out;
@@ -39,7 +41,8 @@ WasteSummary wasteSummary(const std::vector<MudaTag>& tags, int stepCount) {
     out.scale = std::max(1, *std::max_element(counts.begin(), counts.end()));
     for (std::size_t i = 0; i < counts.size(); ++i)
         if (counts[i] > 0)
-            out.bars.push_back({QString::fromLatin1(wasteTypes()[i].key), counts[i], counts[i] * 100.0 / out.scale});
+            out.bars.push_back(
+                {QString::fromLatin1(wasteTypes()[i].key), counts[i], counts[i] * 100.0 / out.scale});
     std::stable_sort(out.bars.begin(), out.bars.end(),
                      [](const WasteBar& a, const WasteBar& b) { return a.count > b.count; });
     out.affectedSteps = int(steps.size());

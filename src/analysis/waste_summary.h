@@ -3,7 +3,6 @@
 
 #include <QColor>
 #include <QString>
-
 #include <vector>
 
 // The seven kinds of waste ("muda") a step can show, and the summary of a
@@ -33,9 +32,9 @@ struct WasteBar {
 struct WasteSummary {
     // Types with a count above 0, by count descending, ties in type order.
     std::vector<WasteBar> bars;
-    int scale = 1;          // the largest count, at least 1
-    int affectedSteps = 0;  // distinct steps among the tags
-    int stepCount = 0;      // steps handed to the panel
+    int scale = 1;           // the largest count, at least 1
+    int affectedSteps = 0;   // distinct steps among the tags
+    int stepCount = 0;       // steps handed to the panel
     int affectedPercent = 0; // rounded; 0 without steps
     bool highWaste = false;  // more than half of the steps affected
     bool operator==(const WasteSummary&) const = default;

@@ -1,11 +1,11 @@
 #include "app/app_root.h"
-#include "recording/recording_cursor.h"
 
 #include "app/shell.h"
 #include "app/splash.h"
 #include "app/startup.h"
 #include "app/toast_layer.h"
 #include "app/toasts.h"
+#include "recording/recording_cursor.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -35,11 +35,17 @@ AppRoot::~AppRoot() {
         g_current = nullptr;
 }
 
-AppRoot* AppRoot::current() { return g_current; }
+AppRoot* AppRoot::current() {
+    return g_current;
+}
 
-Shell* AppRoot::shell() const { return m_shell; }
+Shell* AppRoot::shell() const {
+    return m_shell;
+}
 
-Splash* AppRoot::splash() const { return m_splash; }
+Splash* AppRoot::splash() const {
+    return m_splash;
+}
 
 void AppRoot::startSequence(bool withSplash) {
     if (!withSplash) {

@@ -2,6 +2,7 @@
 
 #include "app/theme.h"
 
+#include <algorithm>
 #include <QFrame>
 #include <QLayout>
 #include <QMouseEvent>
@@ -9,8 +10,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace taktora {
 
@@ -75,7 +74,8 @@ void BackdropDialog::placePanel() {
 }
 
 bool BackdropDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_host && isVisible() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    if (watched == m_host && isVisible() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         coverHost();
     return QDialog::eventFilter(watched, event);
 }

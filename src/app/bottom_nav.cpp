@@ -1,9 +1,9 @@
 #include "app/bottom_nav.h"
 
-#include "i18n/catalog.h"
 #include "app/icons.h"
 #include "app/nav_items.h"
 #include "app/theme.h"
+#include "i18n/catalog.h"
 
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
@@ -70,7 +70,8 @@ void BottomNav::retranslate() {
 void BottomNav::refreshIcons() {
     const ThemeColors& c = theme::colors();
     for (std::size_t i = 0; i < m_items.size(); ++i)
-        m_items[i]->setIcon(icons::icon(QString::fromLatin1(kNavItems[i].icon), c.textMuted, c.accentSoftText, 22));
+        m_items[i]->setIcon(
+            icons::icon(QString::fromLatin1(kNavItems[i].icon), c.textMuted, c.accentSoftText, 22));
 }
 
 } // namespace taktora

@@ -14,9 +14,9 @@ namespace {
 TestAnswers* g_answers = nullptr;
 
 // Runs `work` later only while `context` lives.
-template <class F>
-auto guarded(QObject* context, F work) {
-    return [ctx = QPointer<QObject>(context), hasContext = context != nullptr, work = std::move(work)](auto&&... args) {
+template <class F> auto guarded(QObject* context, F work) {
+    return [ctx = QPointer<QObject>(context), hasContext = context != nullptr,
+            work = std::move(work)](auto&&... args) {
         if (hasContext && !ctx)
             return;
         work(std::forward<decltype(args)>(args)...);
@@ -46,16 +46,17 @@ void openFileDialog(QWidget* parent, const FileChoice& choice, bool save, QObjec
 
 } // namespace
 
-void confirm(QWidget* parent, const Confirmation& question, QObject* context, std::function<void()> onConfirmed) {
+void confirm(QWidget* parent, const Confirmation& question, QObject* context,
+             std::function<void()> onConfirmed) {
     if (TestAnswers* answers = TestAnswers::active()) {
-        const auto a = answers->take({TestAnswers::Asked::Kind::Confirm, question.title, question.text, {},
-                                      question.confirmLabel});
+        const auto a = answers->take(
+            {TestAnswers::Asked::Kind::Confirm, question.title, question.text, {}, question.confirmLabel});
         if (a && std::holds_alternative<bool>(*a) && std::get<bool>(*a))
             onConfirmed();
         return;
     }
-    auto* box = new QMessageBox(question.destructive ? QMessageBox::Warning : QMessageBox::Question, question.title,
-                                question.text, QMessageBox::NoButton, parent);
+    auto* box = new QMessageBox(question.destructive ? QMessageBox::Warning : QMessageBox::Question,
+                                question.title, question.text, QMessageBox::NoButton, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::WindowModal);
@@ -75,9 +76,11 @@ void confirm(QWidget* parent, const Confirmation& question, QObject* context, st
     box->open();
 }
 
-void askText(QWidget* parent, const TextPrompt& prompt, QObject* context, std::function<void(QString)> onAnswer) {
+void askText(QWidget* parent, const TextPrompt& prompt, QObject* context,
+             std::function<void(QString)> onAnswer) {
     if (TestAnswers* answers = TestAnswers::active()) {
-        const auto a = answers->take({TestAnswers::Asked::Kind::Text, prompt.title, prompt.label, {}, prompt.confirmLabel});
+        const auto a = answers->take(
+            {TestAnswers::Asked::Kind::Text, prompt.title, prompt.label, {}, prompt.confirmLabel});
         if (a && std::holds_alternative<std::optional<QString>>(*a)) {
             if (const auto& text = std::get<std::optional<QString>>(*a))
                 onAnswer(*text);
@@ -98,9 +101,11 @@ void askText(QWidget* parent, const TextPrompt& prompt, QObject* context, std::f
     dialog->open();
 }
 
-void chooseOpenFile(QWidget* parent, const FileChoice& choice, QObject* context, std::function<void(QString)> onChosen) {
+void chooseOpenFile(QWidget* parent, const FileChoice& choice, QObject* context,
+                    std::function<void(QString)> onChosen) {
     if (TestAnswers* answers = TestAnswers::active()) {
-        const auto a = answers->take({TestAnswers::Asked::Kind::OpenFile, choice.title, choice.path, choice.filter, {}});
+        const auto a =
+            answers->take({TestAnswers::Asked::Kind::OpenFile, choice.title, choice.path, choice.filter, {}});
         if (a && std::holds_alternative<std::optional<QString>>(*a)) {
             if (const auto& path = std::get<std::optional<QString>>(*a))
                 onChosen(*path);
@@ -110,9 +115,11 @@ void chooseOpenFile(QWidget* parent, const FileChoice& choice, QObject* context,
     openFileDialog(parent, choice, false, context, std::move(onChosen));
 }
 
-void chooseSaveFile(QWidget* parent, const FileChoice& choice, QObject* context, std::function<void(QString)> onChosen) {
+void chooseSaveFile(QWidget* parent, const FileChoice& choice, QObject* context,
+                    std::function<void(QString)> onChosen) {
     if (TestAnswers* answers = TestAnswers::active()) {
-        const auto a = answers->take({TestAnswers::Asked::Kind::SaveFile, choice.title, choice.path, choice.filter, {}});
+        const auto a =
+            answers->take({TestAnswers::Asked::Kind::SaveFile, choice.title, choice.path, choice.filter, {}});
         if (a && std::holds_alternative<std::optional<QString>>(*a)) {
             if (const auto& path = std::get<std::optional<QString>>(*a))
                 onChosen(*path);
@@ -122,11 +129,17 @@ void chooseSaveFile(QWidget* parent, const FileChoice& choice, QObject* context,
     openFileDialog(parent, choice, true, context, std::move(onChosen));
 }
 
-TestAnswers::TestAnswers() : m_previous(g_answers) { g_answers = this; }
+TestAnswers::TestAnswers() : m_previous(g_answers) {
+    g_answers = this;
+}
 
-TestAnswers::~TestAnswers() { g_answers = m_previous; }
+TestAnswers::~TestAnswers() {
+    g_answers = m_previous;
+}
 
-TestAnswers* TestAnswers::active() { return g_answers; }
+TestAnswers* TestAnswers::active() {
+    return g_answers;
+}
 
 TestAnswers& TestAnswers::answer(bool confirmed) {
     m_queue.emplace_back(confirmed);

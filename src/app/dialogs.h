@@ -1,10 +1,9 @@
 #pragma once
-#include <QString>
-#include <QStringList>
-
 #include <deque>
 #include <functional>
 #include <optional>
+#include <QString>
+#include <QStringList>
 #include <variant>
 #include <vector>
 
@@ -42,12 +41,16 @@ struct FileChoice {
 };
 
 // Calls `onConfirmed` when the user confirms. Cancel is the default button.
-void confirm(QWidget* parent, const Confirmation& question, QObject* context, std::function<void()> onConfirmed);
+void confirm(QWidget* parent, const Confirmation& question, QObject* context,
+             std::function<void()> onConfirmed);
 // Calls `onAnswer` with the text when the user confirms.
-void askText(QWidget* parent, const TextPrompt& prompt, QObject* context, std::function<void(QString)> onAnswer);
+void askText(QWidget* parent, const TextPrompt& prompt, QObject* context,
+             std::function<void(QString)> onAnswer);
 // Calls `onChosen` with a path when the user chooses a file.
-void chooseOpenFile(QWidget* parent, const FileChoice& choice, QObject* context, std::function<void(QString)> onChosen);
-void chooseSaveFile(QWidget* parent, const FileChoice& choice, QObject* context, std::function<void(QString)> onChosen);
+void chooseOpenFile(QWidget* parent, const FileChoice& choice, QObject* context,
+                    std::function<void(QString)> onChosen);
+void chooseSaveFile(QWidget* parent, const FileChoice& choice, QObject* context,
+                    std::function<void(QString)> onChosen);
 
 // While one exists, questions are not shown: each is recorded and answered at
 // once from the queue (first in, first out). With the queue empty a

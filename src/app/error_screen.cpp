@@ -1,8 +1,8 @@
 #include "app/error_screen.h"
 
-#include "i18n/catalog.h"
 #include "app/icons.h"
 #include "app/theme.h"
+#include "i18n/catalog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,7 +92,8 @@ void ErrorScreen::setError(const QString& message, const QString& details) {
 
 void ErrorScreen::retranslate() {
     m_title->setText(i18n::tr(QStringLiteral("errorBoundary.title")));
-    m_message->setText(m_messageText.isEmpty() ? i18n::tr(QStringLiteral("errorBoundary.unknownError")) : m_messageText);
+    m_message->setText(m_messageText.isEmpty() ? i18n::tr(QStringLiteral("errorBoundary.unknownError"))
+                                               : m_messageText);
     m_retry->setText(i18n::tr(QStringLiteral("errorBoundary.retry")));
     m_retry->setAccessibleName(m_retry->text());
     m_reload->setText(i18n::tr(QStringLiteral("errorBoundary.reloadPage")));

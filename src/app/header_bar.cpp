@@ -1,10 +1,10 @@
 #include "app/header_bar.h"
 
-#include "i18n/catalog.h"
 #include "app/icons.h"
-#include "store/identity.h"
 #include "app/nav_row.h"
 #include "app/theme.h"
+#include "i18n/catalog.h"
+#include "store/identity.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -89,14 +89,18 @@ HeaderBar::HeaderBar(QWidget* parent) : QWidget(parent) {
     refreshIcons();
 }
 
-void HeaderBar::setActivePath(const QString& path) { m_nav->setActivePath(path); }
+void HeaderBar::setActivePath(const QString& path) {
+    m_nav->setActivePath(path);
+}
 
 void HeaderBar::setNavRowVisible(bool visible) {
     m_nav->setVisible(visible);
     m_spacer->setVisible(!visible);
 }
 
-void HeaderBar::setLanguageCode(const QString& code) { m_language->setText(code.toUpper()); }
+void HeaderBar::setLanguageCode(const QString& code) {
+    m_language->setText(code.toUpper());
+}
 
 void HeaderBar::setDomain(WorkDomain domain) {
     m_domainValue = domain;
@@ -113,7 +117,8 @@ void HeaderBar::setDark(bool dark) {
 void HeaderBar::retranslate() {
     m_brand->setAccessibleName(i18n::tr(QStringLiteral("header.home")));
     m_brand->setToolTip(i18n::tr(QStringLiteral("header.home")));
-    setLabel(m_help, i18n::tr(QStringLiteral("header.openHelp")), i18n::tr(QStringLiteral("header.helpGuide")));
+    setLabel(m_help, i18n::tr(QStringLiteral("header.openHelp")),
+             i18n::tr(QStringLiteral("header.helpGuide")));
     const QString language = i18n::tr(QStringLiteral("header.language"));
     setLabel(m_language, language, language);
     m_nav->retranslate();
@@ -122,9 +127,13 @@ void HeaderBar::retranslate() {
 
 void HeaderBar::retranslateSwitches() {
     const bool admin = m_domainValue == WorkDomain::Administration;
-    setLabel(m_domain, i18n::tr(admin ? QStringLiteral("header.switchToProduction") : QStringLiteral("header.switchToAdmin")),
-             i18n::tr(admin ? QStringLiteral("header.domainAdmin") : QStringLiteral("header.domainProduction")));
-    const QString dark = i18n::tr(m_darkValue ? QStringLiteral("header.lightMode") : QStringLiteral("header.darkMode"));
+    setLabel(
+        m_domain,
+        i18n::tr(admin ? QStringLiteral("header.switchToProduction")
+                       : QStringLiteral("header.switchToAdmin")),
+        i18n::tr(admin ? QStringLiteral("header.domainAdmin") : QStringLiteral("header.domainProduction")));
+    const QString dark =
+        i18n::tr(m_darkValue ? QStringLiteral("header.lightMode") : QStringLiteral("header.darkMode"));
     setLabel(m_dark, dark, dark);
 }
 
@@ -132,9 +141,10 @@ void HeaderBar::refreshIcons() {
     const ThemeColors& c = theme::colors();
     m_help->setIcon(icons::icon(QStringLiteral("help"), c.textMuted));
     m_language->setIcon(icons::icon(QStringLiteral("chevron-down"), c.textMuted, {}, 14));
-    m_domain->setIcon(icons::icon(
-        m_domainValue == WorkDomain::Administration ? QStringLiteral("administration") : QStringLiteral("production"),
-        c.textMuted));
+    m_domain->setIcon(icons::icon(m_domainValue == WorkDomain::Administration
+                                      ? QStringLiteral("administration")
+                                      : QStringLiteral("production"),
+                                  c.textMuted));
     m_dark->setIcon(icons::icon(m_darkValue ? QStringLiteral("sun") : QStringLiteral("moon"), c.textMuted));
 }
 

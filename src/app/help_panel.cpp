@@ -1,8 +1,8 @@
 #include "app/help_panel.h"
 
-#include "i18n/catalog.h"
 #include "app/icons.h"
 #include "app/theme.h"
+#include "i18n/catalog.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

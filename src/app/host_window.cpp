@@ -1,15 +1,16 @@
 #include "app/host_window.h"
 
 #include "app/app_root.h"
-#include "store/identity.h"
 #include "app/page_registry.h"
+#include "store/identity.h"
 #include "store/preferences.h"
 
 #include <QIcon>
 
 namespace taktora {
 
-HostWindow::HostWindow(QWidget* parent) : HostWindow(Preferences::instance(), PageRegistry::instance(), parent) {}
+HostWindow::HostWindow(QWidget* parent)
+    : HostWindow(Preferences::instance(), PageRegistry::instance(), parent) {}
 
 HostWindow::HostWindow(Preferences& prefs, PageRegistry& pages, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QString::fromLatin1(identity::kWindowLabel));

@@ -1,8 +1,8 @@
 #include "app/icon_preview_page.h"
 
-#include "i18n/catalog.h"
 #include "app/icons.h"
 #include "app/theme.h"
+#include "i18n/catalog.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -67,6 +67,8 @@ private:
 
 } // namespace
 
-QWidget* createIconPreviewPage(const PageContext&, QWidget* parent) { return new IconPreviewPage(parent); }
+QWidget* createIconPreviewPage(const PageContext&, QWidget* parent) {
+    return new IconPreviewPage(parent);
+}
 
 } // namespace taktora

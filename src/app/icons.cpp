@@ -82,9 +82,9 @@ QIcon logo() {
 const std::vector<IconGroup>& groups() {
     static const std::vector<IconGroup> list = {
         {QStringLiteral("iconPreview.header"),
-         {QStringLiteral("logo"), QStringLiteral("help"), QStringLiteral("globe"), QStringLiteral("chevron-down"),
-          QStringLiteral("production"), QStringLiteral("administration"), QStringLiteral("sun"),
-          QStringLiteral("moon")}},
+         {QStringLiteral("logo"), QStringLiteral("help"), QStringLiteral("globe"),
+          QStringLiteral("chevron-down"), QStringLiteral("production"), QStringLiteral("administration"),
+          QStringLiteral("sun"), QStringLiteral("moon")}},
         {QStringLiteral("iconPreview.navigation"),
          {QStringLiteral("coaching"), QStringLiteral("sessions"), QStringLiteral("calculator"),
           QStringLiteral("stopwatch"), QStringLiteral("analysis"), QStringLiteral("chevron-left"),

@@ -1,30 +1,31 @@
 #include "app/language_dialog.h"
 
-#include "i18n/catalog.h"
 #include "app/icons.h"
 #include "app/theme.h"
+#include "i18n/catalog.h"
 
+#include <algorithm>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
-#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace taktora {
 
-LanguageTile::LanguageTile(const QString& code, const QString& nativeName, const QString& englishName, QWidget* parent)
+LanguageTile::LanguageTile(const QString& code, const QString& nativeName, const QString& englishName,
+                           QWidget* parent)
     : QAbstractButton(parent), m_code(code), m_native(nativeName), m_english(englishName) {
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(nativeName == englishName ? nativeName : nativeName + QStringLiteral(" – ") + englishName);
+    setAccessibleName(nativeName == englishName ? nativeName
+                                                : nativeName + QStringLiteral(" – ") + englishName);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -95,7 +96,8 @@ void LanguageTile::paintEvent(QPaintEvent*) {
     p.setFont(font());
     p.setPen(c.textMuted);
     p.drawText(QRect(textLeft, top + nfm.height(), textRight - textLeft, efm.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, efm.elidedText(m_english, Qt::ElideRight, textRight - textLeft));
+               Qt::AlignLeft | Qt::AlignVCenter,
+               efm.elidedText(m_english, Qt::ElideRight, textRight - textLeft));
 
     if (isChecked()) {
         const QPixmap check = icons::pixmap(QStringLiteral("check"), c.accent, 20, devicePixelRatioF());
@@ -241,11 +243,20 @@ bool LanguageDialog::eventFilter(QObject* watched, QEvent* event) {
     const int index = int(it - m_tiles.begin());
     int next = -1;
     switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Left: next = index - 1; break;
-    case Qt::Key_Right: next = index + 1; break;
-    case Qt::Key_Up: next = index - m_columns; break;
-    case Qt::Key_Down: next = index + m_columns; break;
-    default: return QWidget::eventFilter(watched, event);
+    case Qt::Key_Left:
+        next = index - 1;
+        break;
+    case Qt::Key_Right:
+        next = index + 1;
+        break;
+    case Qt::Key_Up:
+        next = index - m_columns;
+        break;
+    case Qt::Key_Down:
+        next = index + m_columns;
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
     }
     if (next >= 0 && next < int(m_tiles.size())) {
         m_tiles[next]->setFocus(Qt::TabFocusReason);

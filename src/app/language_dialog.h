@@ -2,7 +2,6 @@
 #include <QAbstractButton>
 #include <QPixmap>
 #include <QWidget>
-
 #include <vector>
 
 class QFrame;
@@ -17,7 +16,8 @@ namespace taktora {
 class LanguageTile : public QAbstractButton {
     Q_OBJECT
 public:
-    LanguageTile(const QString& code, const QString& nativeName, const QString& englishName, QWidget* parent = nullptr);
+    LanguageTile(const QString& code, const QString& nativeName, const QString& englishName,
+                 QWidget* parent = nullptr);
     QString code() const { return m_code; }
     QSize sizeHint() const override;
 

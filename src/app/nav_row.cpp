@@ -1,18 +1,18 @@
 #include "app/nav_row.h"
 
-#include "i18n/catalog.h"
 #include "app/icons.h"
 #include "app/nav_items.h"
 #include "app/theme.h"
+#include "i18n/catalog.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -152,7 +152,8 @@ void NavRow::retranslate() {
 void NavRow::refreshIcons() {
     const ThemeColors& c = theme::colors();
     for (std::size_t i = 0; i < m_items.size(); ++i)
-        m_items[i]->setIcon(icons::icon(QString::fromLatin1(kNavItems[i].icon), c.textMuted, c.accentSoftText, 18));
+        m_items[i]->setIcon(
+            icons::icon(QString::fromLatin1(kNavItems[i].icon), c.textMuted, c.accentSoftText, 18));
     m_left->setIcon(icons::icon(QStringLiteral("chevron-left"), c.text, {}, 16));
     m_right->setIcon(icons::icon(QStringLiteral("chevron-right"), c.text, {}, 16));
 }
@@ -170,7 +171,9 @@ void NavRow::scrollByStep(int direction) {
     m_animation->start();
 }
 
-bool NavRow::canScrollLeft() const { return m_area->horizontalScrollBar()->value() > 0; }
+bool NavRow::canScrollLeft() const {
+    return m_area->horizontalScrollBar()->value() > 0;
+}
 
 bool NavRow::canScrollRight() const {
     const QScrollBar* bar = m_area->horizontalScrollBar();

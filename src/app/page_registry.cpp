@@ -15,7 +15,9 @@ void PageRegistry::registerPage(const QString& pattern, PageFactory factory, Pag
     m_entries.insert(pattern, Entry{std::move(factory), options});
 }
 
-void PageRegistry::unregisterPage(const QString& pattern) { m_entries.remove(pattern); }
+void PageRegistry::unregisterPage(const QString& pattern) {
+    m_entries.remove(pattern);
+}
 
 const PageRegistry::Entry* PageRegistry::find(const QString& pattern) const {
     const auto it = m_entries.constFind(pattern);

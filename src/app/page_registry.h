@@ -1,10 +1,9 @@
 #pragma once
 #include "app/router.h"
 
+#include <functional>
 #include <QHash>
 #include <QString>
-
-#include <functional>
 
 class QWidget;
 
@@ -15,10 +14,10 @@ class ShellServices;
 // What a page is given when it is built.
 struct PageContext {
     ShellServices& services;
-    QString path;                    // "/session/7"
-    QString pattern;                 // "/session/:id"
-    QMap<QString, QString> params;   // {"id": "7"}
-    QueryMap query;                  // {"sessionId": "3"}
+    QString path;                  // "/session/7"
+    QString pattern;               // "/session/:id"
+    QMap<QString, QString> params; // {"id": "7"}
+    QueryMap query;                // {"sessionId": "3"}
 };
 
 // Builds a page widget with the given parent. May throw: the shell then shows its error screen.

@@ -9,7 +9,8 @@
 
 namespace taktora {
 
-QtTranslations::QtTranslations(QObject* parent) : QObject(parent), m_translator(std::make_unique<QTranslator>()) {
+QtTranslations::QtTranslations(QObject* parent)
+    : QObject(parent), m_translator(std::make_unique<QTranslator>()) {
     connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, &QtTranslations::apply);
     apply(i18n::Catalog::instance().language());
 }
@@ -30,7 +31,9 @@ QString QtTranslations::localeFor(const QString& languageCode) {
     return QString(languageCode).replace(QLatin1Char('-'), QLatin1Char('_'));
 }
 
-bool QtTranslations::isTranslated() const { return m_installed && !m_translator->isEmpty(); }
+bool QtTranslations::isTranslated() const {
+    return m_installed && !m_translator->isEmpty();
+}
 
 void QtTranslations::apply(const QString& languageCode) {
     if (m_installed) {

@@ -8,7 +8,9 @@ namespace taktora {
 
 namespace {
 
-QStringList segments(const QString& path) { return path.split(QLatin1Char('/'), Qt::SkipEmptyParts); }
+QStringList segments(const QString& path) {
+    return path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+}
 
 QString normalisedPath(QString path) {
     if (!path.startsWith(QLatin1Char('/')))
@@ -53,10 +55,11 @@ Router::Router(const QString& initial, QObject* parent) : QObject(parent) {
 
 const QStringList& Router::patterns() {
     static const QStringList list = {
-        QStringLiteral("/"),           QStringLiteral("/session/:id"), QStringLiteral("/times"),
-        QStringLiteral("/stopwatch"),  QStringLiteral("/calculator"),  QStringLiteral("/coaching"),
-        QStringLiteral("/analysis"),   QStringLiteral("/privacy"),     QStringLiteral("/terms"),
-        QStringLiteral("/icon-preview"),
+        QStringLiteral("/"),           QStringLiteral("/session/:id"),
+        QStringLiteral("/times"),      QStringLiteral("/stopwatch"),
+        QStringLiteral("/calculator"), QStringLiteral("/coaching"),
+        QStringLiteral("/analysis"),   QStringLiteral("/privacy"),
+        QStringLiteral("/terms"),      QStringLiteral("/icon-preview"),
     };
     return list;
 }

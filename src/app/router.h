@@ -1,11 +1,10 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
-#include <optional>
 #include <vector>
 
 namespace taktora {
@@ -24,8 +23,8 @@ struct Location {
 };
 
 struct RouteMatch {
-    QString pattern;                 // empty when no route matched
-    QMap<QString, QString> params;   // ":id" segments
+    QString pattern;               // empty when no route matched
+    QMap<QString, QString> params; // ":id" segments
     bool matched() const { return !pattern.isEmpty(); }
 };
 

@@ -1,17 +1,16 @@
 #include "app/services.h"
 
-#include "i18n/catalog.h"
 #include "app/router.h"
 #include "app/startup.h"
-#include "recording/recording_cursor.h"
 #include "app/theme.h"
+#include "i18n/catalog.h"
+#include "recording/recording_cursor.h"
 
 #include <QDebug>
-
 #include <typeinfo>
 #if __has_include(<cxxabi.h>)
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #define TAKTORA_HAVE_CXXABI 1
 #endif
 
@@ -34,19 +33,25 @@ QString typeName(const std::type_info& type) {
 
 } // namespace
 
-Database& ShellServices::database() const { return startup::database(); }
+Database& ShellServices::database() const {
+    return startup::database();
+}
 
-RecordingCursor& ShellServices::recordingCursor() const { return m_cursor; }
+RecordingCursor& ShellServices::recordingCursor() const {
+    return m_cursor;
+}
 
 ShellServices::ShellServices(Preferences& prefs, Toaster& toaster, Router& router, RecordingCursor& cursor,
                              Hooks hooks)
-    : m_prefs(prefs), m_toaster(toaster), m_router(router), m_cursor(cursor), m_hooks(std::move(hooks)), m_domain(prefs.domain()),
-      m_dark(prefs.darkMode()) {
+    : m_prefs(prefs), m_toaster(toaster), m_router(router), m_cursor(cursor), m_hooks(std::move(hooks)),
+      m_domain(prefs.domain()), m_dark(prefs.darkMode()) {
     // The entry exists from the first run on.
     m_prefs.setDarkMode(m_dark);
 }
 
-int ShellServices::toast(const QString& message, ToastKind kind) const { return m_toaster.show(message, kind); }
+int ShellServices::toast(const QString& message, ToastKind kind) const {
+    return m_toaster.show(message, kind);
+}
 
 void ShellServices::setDomain(WorkDomain domain) {
     m_prefs.setDomain(domain);
@@ -76,10 +81,13 @@ void ShellServices::openOnboarding() const {
         m_onboarding();
 }
 
-void ShellServices::navigate(const QString& target) const { m_router.navigate(target); }
+void ShellServices::navigate(const QString& target) const {
+    m_router.navigate(target);
+}
 
 void ShellServices::reportError(const QString& message, const QString& details) const {
-    qWarning().noquote() << "[ErrorBoundary]" << (message.isEmpty() ? QStringLiteral("Unknown error") : message)
+    qWarning().noquote() << "[ErrorBoundary]"
+                         << (message.isEmpty() ? QStringLiteral("Unknown error") : message)
                          << (details.isEmpty() ? QString() : QStringLiteral("\n") + details);
     if (m_hooks.showError)
         m_hooks.showError(message, details);

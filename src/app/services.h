@@ -2,12 +2,11 @@
 #include "app/toasts.h"
 #include "store/preferences.h"
 
+#include <exception>
+#include <functional>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
-
-#include <exception>
-#include <functional>
 
 namespace taktora {
 
@@ -46,7 +45,8 @@ public:
     bool isAdmin() const { return m_domain == WorkDomain::Administration; }
     void setDomain(WorkDomain domain);
     // Catalog lookup that prefers the "_admin" variant in the administration domain.
-    QString tr(const QString& key, const QVariantMap& values = {}, const QString& ns = QStringLiteral("common")) const;
+    QString tr(const QString& key, const QVariantMap& values = {},
+               const QString& ns = QStringLiteral("common")) const;
 
     // Dark mode, stored under "kata-dark-mode"; switches the whole window's theme.
     bool isDark() const { return m_dark; }

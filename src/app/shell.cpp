@@ -4,12 +4,12 @@
 #include "app/error_screen.h"
 #include "app/header_bar.h"
 #include "app/help_panel.h"
-#include "i18n/catalog.h"
 #include "app/language_dialog.h"
 #include "app/skip_link.h"
 #include "app/spinner.h"
 #include "app/theme.h"
 #include "guidance/ui/notes_overlay.h"
+#include "i18n/catalog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -77,7 +77,8 @@ void Shell::buildLayout() {
     m_help = new HelpPanel(m_content);
     m_help->hide();
     // Notes and the home page's help button float at the bottom left of the page.
-    m_notes = new NotesOverlay(*m_services, [s = m_services.get()]() -> Database& { return s->database(); }, m_content);
+    m_notes = new NotesOverlay(
+        *m_services, [s = m_services.get()]() -> Database& { return s->database(); }, m_content);
 
     m_error = new ErrorScreen(this);
     m_spinner = new SpinnerScreen(this);
@@ -95,7 +96,8 @@ void Shell::connectParts() {
     connect(m_header, &HeaderBar::navigateRequested, m_router, &Router::navigate);
     connect(m_bottomNav, &BottomNav::navigateRequested, m_router, &Router::navigate);
     connect(m_bottomNav, &BottomNav::tapped, this, [this] { m_services->haptic(Haptic::Light); });
-    connect(m_header, &HeaderBar::helpRequested, this, [this] { m_help->isVisible() ? closeHelp() : openHelp(); });
+    connect(m_header, &HeaderBar::helpRequested, this,
+            [this] { m_help->isVisible() ? closeHelp() : openHelp(); });
     connect(m_help, &HelpPanel::closeRequested, this, &Shell::closeHelp);
     connect(m_notes, &NotesOverlay::helpRequested, this, &Shell::openHelp);
     connect(m_header, &HeaderBar::languageRequested, this, &Shell::openLanguagePicker);
@@ -136,11 +138,17 @@ void Shell::retranslate() {
     placeOverlays();
 }
 
-int Shell::bottomInset() const { return m_narrow && m_stack->currentWidget() == m_content ? m_bottomNav->height() : 0; }
+int Shell::bottomInset() const {
+    return m_narrow && m_stack->currentWidget() == m_content ? m_bottomNav->height() : 0;
+}
 
-bool Shell::isShowingError() const { return m_stack->currentWidget() == m_error; }
+bool Shell::isShowingError() const {
+    return m_stack->currentWidget() == m_error;
+}
 
-bool Shell::isShowingSpinner() const { return m_stack->currentWidget() == m_spinner; }
+bool Shell::isShowingSpinner() const {
+    return m_stack->currentWidget() == m_spinner;
+}
 
 void Shell::openHelp() {
     m_help->show();
@@ -218,7 +226,8 @@ bool Shell::eventFilter(QObject* watched, QEvent* event) {
         }
     } else {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::AltModifier && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+        if (key->modifiers() == Qt::AltModifier &&
+            (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
             key->key() == Qt::Key_Left ? m_router->back() : m_router->forward();
             return true;
         }

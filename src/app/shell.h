@@ -4,12 +4,11 @@
 #include "app/router.h"
 #include "app/services.h"
 
+#include <functional>
+#include <memory>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
-
-#include <functional>
-#include <memory>
 
 class QStackedLayout;
 class QVBoxLayout;

@@ -1,14 +1,13 @@
 // The shell's main area: building the current route's page, the preparing
 // spinner and the error screen.
+#include "app/bottom_nav.h"
 #include "app/error_screen.h"
 #include "app/header_bar.h"
-#include "app/bottom_nav.h"
 #include "app/shell.h"
 #include "app/spinner.h"
 #include "guidance/ui/notes_overlay.h"
 
 #include <QPushButton>
-
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -107,6 +106,8 @@ void Shell::showError(const QString& message, const QString& details) {
     Q_EMIT bottomInsetChanged(bottomInset());
 }
 
-void Shell::retry() { showLocation(); }
+void Shell::retry() {
+    showLocation();
+}
 
 } // namespace taktora

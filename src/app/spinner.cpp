@@ -1,7 +1,7 @@
 #include "app/spinner.h"
 
-#include "i18n/catalog.h"
 #include "app/theme.h"
+#include "i18n/catalog.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -17,7 +17,9 @@ Spinner::Spinner(int diameter, QWidget* parent) : QWidget(parent), m_diameter(di
     });
 }
 
-QSize Spinner::sizeHint() const { return {m_diameter, m_diameter}; }
+QSize Spinner::sizeHint() const {
+    return {m_diameter, m_diameter};
+}
 
 void Spinner::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -33,9 +35,13 @@ void Spinner::paintEvent(QPaintEvent*) {
     p.drawArc(circle, -m_angle * 16, 100 * 16);
 }
 
-void Spinner::showEvent(QShowEvent*) { m_timer.start(); }
+void Spinner::showEvent(QShowEvent*) {
+    m_timer.start();
+}
 
-void Spinner::hideEvent(QHideEvent*) { m_timer.stop(); }
+void Spinner::hideEvent(QHideEvent*) {
+    m_timer.stop();
+}
 
 SpinnerScreen::SpinnerScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("spinnerScreen"));
@@ -48,6 +54,8 @@ SpinnerScreen::SpinnerScreen(QWidget* parent) : QWidget(parent) {
     retranslate();
 }
 
-void SpinnerScreen::retranslate() { setAccessibleName(i18n::tr(QStringLiteral("appShell.loading"))); }
+void SpinnerScreen::retranslate() {
+    setAccessibleName(i18n::tr(QStringLiteral("appShell.loading")));
+}
 
 } // namespace taktora

@@ -1,7 +1,7 @@
 #include "app/splash.h"
 
-#include "store/identity.h"
 #include "app/theme.h"
+#include "store/identity.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,23 +1,22 @@
 #include "app/startup.h"
 
-#include "i18n/catalog.h"
 #include "analysis/ui/analysis_page.h"
 #include "app/icon_preview_page.h"
 #include "app/page_registry.h"
 #include "app/services.h"
 #include "coaching/ui/coaching_page.h"
+#include "i18n/catalog.h"
 #include "session/ui/session_list_page.h"
 #include "session/ui/session_page.h"
 #include "store/database.h"
 #include "store/paths.h"
 #include "store/preferences.h"
 
+#include <cstdlib>
+#include <memory>
 #include <QApplication>
 #include <QDebug>
 #include <QMessageBox>
-
-#include <cstdlib>
-#include <memory>
 
 namespace taktora::startup {
 
@@ -37,7 +36,9 @@ void runWhenShellShown(ShellServices& services) {
     openTutorialIfNeeded(services);
 }
 
-void startLocalisation(Preferences& prefs) { i18n::Catalog::instance().start(prefs); }
+void startLocalisation(Preferences& prefs) {
+    i18n::Catalog::instance().start(prefs);
+}
 
 namespace {
 std::unique_ptr<Database>& runDatabase() {
@@ -89,17 +90,21 @@ void registerPages(PageRegistry& registry) {
     registry.registerPage(QStringLiteral("/"), [](const PageContext& ctx, QWidget* parent) -> QWidget* {
         return new SessionListPage(ctx.services, parent);
     });
-    registry.registerPage(QStringLiteral("/session/:id"), [](const PageContext& ctx, QWidget* parent) -> QWidget* {
-        return new SessionPage(ctx.services, SessionPage::parseId(ctx.params.value(QStringLiteral("id"))), parent);
-    });
-    registry.registerPage(QStringLiteral("/analysis"), [](const PageContext& ctx, QWidget* parent) -> QWidget* {
-        return new analysis::AnalysisPage(ctx.services, parent);
-    });
+    registry.registerPage(
+        QStringLiteral("/session/:id"), [](const PageContext& ctx, QWidget* parent) -> QWidget* {
+            return new SessionPage(ctx.services, SessionPage::parseId(ctx.params.value(QStringLiteral("id"))),
+                                   parent);
+        });
+    registry.registerPage(QStringLiteral("/analysis"),
+                          [](const PageContext& ctx, QWidget* parent) -> QWidget* {
+                              return new analysis::AnalysisPage(ctx.services, parent);
+                          });
     registry.registerPage(
         QStringLiteral("/coaching"),
         [](const PageContext& ctx, QWidget* parent) -> QWidget* {
-            return new CoachingPage(ctx.services, CoachingPage::parseSessionId(ctx.query.value(QStringLiteral("sessionId"))),
-                                    parent);
+            return new CoachingPage(
+                ctx.services, CoachingPage::parseSessionId(ctx.query.value(QStringLiteral("sessionId"))),
+                parent);
         },
         PageOptions{true});
 }

@@ -14,7 +14,9 @@ namespace {
 ThemeColors g_colors = darkColors();
 bool g_dark = true;
 
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+QString css(const QColor& c) {
+    return c.name(QColor::HexArgb);
+}
 
 QPalette paletteFor(const ThemeColors& c) {
     QPalette p;
@@ -50,11 +52,20 @@ QPalette paletteFor(const ThemeColors& c) {
 QString fillColors(QString s, const ThemeColors& c) {
     // Longer names first: %ACCENT% is part of %ACCENTHOVER%, %SOFT% of %SOFTTEXT%.
     const std::pair<const char*, QColor> colours[] = {
-        {"%ACCENTHOVER%", c.accent.lighter(112)}, {"%ONACCENT%", c.accentText}, {"%SOFTTEXT%", c.accentSoftText},
-        {"%ACCENT%", c.accent},   {"%SOFT%", c.accentSoft},   {"%TEXT%", c.text},
-        {"%MUTED%", c.textMuted}, {"%SURFACE%", c.surface},   {"%ALT%", c.surfaceAlt},
-        {"%BORDER%", c.border},   {"%BG%", c.background},     {"%SUCCESS%", c.success},
-        {"%ERROR%", c.error},     {"%WARNING%", c.warning},
+        {"%ACCENTHOVER%", c.accent.lighter(112)},
+        {"%ONACCENT%", c.accentText},
+        {"%SOFTTEXT%", c.accentSoftText},
+        {"%ACCENT%", c.accent},
+        {"%SOFT%", c.accentSoft},
+        {"%TEXT%", c.text},
+        {"%MUTED%", c.textMuted},
+        {"%SURFACE%", c.surface},
+        {"%ALT%", c.surfaceAlt},
+        {"%BORDER%", c.border},
+        {"%BG%", c.background},
+        {"%SUCCESS%", c.success},
+        {"%ERROR%", c.error},
+        {"%WARNING%", c.warning},
     };
     for (const auto& [name, colour] : colours)
         s.replace(QLatin1String(name), css(colour));
@@ -165,9 +176,13 @@ ThemeColors darkColors() {
     return c;
 }
 
-const ThemeColors& colors() { return g_colors; }
+const ThemeColors& colors() {
+    return g_colors;
+}
 
-bool isDark() { return g_dark; }
+bool isDark() {
+    return g_dark;
+}
 
 void apply(bool dark) {
     g_dark = dark;

@@ -6,20 +6,20 @@ namespace taktora {
 
 // The colours every custom-drawn widget paints with.
 struct ThemeColors {
-    QColor background;   // window
-    QColor surface;      // header, cards, panels
-    QColor surfaceAlt;   // hover, inputs
+    QColor background; // window
+    QColor surface;    // header, cards, panels
+    QColor surfaceAlt; // hover, inputs
     QColor border;
     QColor text;
     QColor textMuted;
     QColor accent;
-    QColor accentText;   // text on an accent fill
-    QColor accentSoft;   // active navigation item
+    QColor accentText;     // text on an accent fill
+    QColor accentSoft;     // active navigation item
     QColor accentSoftText; // text and icons on accentSoft
     QColor success;
     QColor error;
     QColor warning;
-    QColor backdrop;     // behind modal overlays
+    QColor backdrop; // behind modal overlays
 };
 
 namespace theme {

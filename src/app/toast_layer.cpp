@@ -1,8 +1,8 @@
 #include "app/toast_layer.h"
 
-#include "i18n/catalog.h"
 #include "app/icons.h"
 #include "app/theme.h"
+#include "i18n/catalog.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -22,18 +22,24 @@ constexpr int kGap = 8;
 
 QString kindName(ToastKind kind) {
     switch (kind) {
-    case ToastKind::Success: return QStringLiteral("success");
-    case ToastKind::Error: return QStringLiteral("error");
-    case ToastKind::Info: break;
+    case ToastKind::Success:
+        return QStringLiteral("success");
+    case ToastKind::Error:
+        return QStringLiteral("error");
+    case ToastKind::Info:
+        break;
     }
     return QStringLiteral("info");
 }
 
 QString kindIcon(ToastKind kind) {
     switch (kind) {
-    case ToastKind::Success: return QStringLiteral("success");
-    case ToastKind::Error: return QStringLiteral("error");
-    case ToastKind::Info: break;
+    case ToastKind::Success:
+        return QStringLiteral("success");
+    case ToastKind::Error:
+        return QStringLiteral("error");
+    case ToastKind::Info:
+        break;
     }
     return QStringLiteral("info");
 }
@@ -54,7 +60,8 @@ void installToastAccessibility() {
     }
 }
 
-ToastWidget::ToastWidget(const Toast& toast, QWidget* parent) : QFrame(parent), m_id(toast.id), m_kind(toast.kind) {
+ToastWidget::ToastWidget(const Toast& toast, QWidget* parent)
+    : QFrame(parent), m_id(toast.id), m_kind(toast.kind) {
     setObjectName(QStringLiteral("toast"));
     setCursor(Qt::PointingHandCursor);
     setFixedWidth(kToastWidth);
@@ -89,7 +96,8 @@ void ToastWidget::retranslate() {
     const char* kindKey = m_kind == ToastKind::Success ? "toast.success"
                           : m_kind == ToastKind::Error ? "toast.error"
                                                        : "toast.info";
-    setAccessibleName(i18n::tr(QString::fromLatin1(kindKey)) + QStringLiteral(": ") + accessibleDescription());
+    setAccessibleName(i18n::tr(QString::fromLatin1(kindKey)) + QStringLiteral(": ") +
+                      accessibleDescription());
     const QString close = i18n::tr(QStringLiteral("actions.close"));
     m_close->setAccessibleName(close);
     m_close->setToolTip(close);
@@ -160,7 +168,8 @@ void ToastLayer::reposition() {
     int height = kGap * (int(m_widgets.size()) - 1);
     for (auto& [id, w] : m_widgets)
         height += heightOf(w);
-    setGeometry(host->width() - width - kMargin, host->height() - m_bottomInset - kMargin - height, width, height);
+    setGeometry(host->width() - width - kMargin, host->height() - m_bottomInset - kMargin - height, width,
+                height);
     // Ids grow with creation, so the map's order is the order of creation.
     int y = 0;
     for (auto& [id, w] : m_widgets) {

@@ -1,10 +1,9 @@
 #pragma once
 #include "app/toasts.h"
 
+#include <map>
 #include <QFrame>
 #include <QWidget>
-
-#include <map>
 
 class QLabel;
 class QToolButton;

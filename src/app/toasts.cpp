@@ -1,9 +1,8 @@
 #include "app/toasts.h"
 
+#include <algorithm>
 #include <QDebug>
 #include <QElapsedTimer>
-
-#include <algorithm>
 
 namespace taktora {
 
@@ -20,7 +19,8 @@ qint64 steadyNowMs() {
 
 } // namespace
 
-Toaster::Toaster(Clock clock, QObject* parent) : QObject(parent), m_clock(clock ? std::move(clock) : steadyNowMs) {
+Toaster::Toaster(Clock clock, QObject* parent)
+    : QObject(parent), m_clock(clock ? std::move(clock) : steadyNowMs) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &Toaster::expireDue);
 }
@@ -30,9 +30,13 @@ Toaster::~Toaster() {
         g_active = nullptr;
 }
 
-Toaster* Toaster::active() { return g_active; }
+Toaster* Toaster::active() {
+    return g_active;
+}
 
-void Toaster::setActive(Toaster* toaster) { g_active = toaster; }
+void Toaster::setActive(Toaster* toaster) {
+    g_active = toaster;
+}
 
 int Toaster::show(const QString& message, ToastKind kind) {
     Toast t;
@@ -47,7 +51,8 @@ int Toaster::show(const QString& message, ToastKind kind) {
 }
 
 void Toaster::dismiss(int id) {
-    const auto it = std::find_if(m_toasts.begin(), m_toasts.end(), [id](const Toast& t) { return t.id == id; });
+    const auto it =
+        std::find_if(m_toasts.begin(), m_toasts.end(), [id](const Toast& t) { return t.id == id; });
     if (it == m_toasts.end())
         return;
     m_toasts.erase(it);
@@ -62,7 +67,8 @@ void Toaster::expireDue() {
         if (t.expiresAtMs <= now)
             due.push_back(t.id);
     for (int id : due) {
-        m_toasts.erase(std::find_if(m_toasts.begin(), m_toasts.end(), [id](const Toast& t) { return t.id == id; }));
+        m_toasts.erase(
+            std::find_if(m_toasts.begin(), m_toasts.end(), [id](const Toast& t) { return t.id == id; }));
         Q_EMIT removed(id);
     }
     rearm();

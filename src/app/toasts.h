@@ -1,9 +1,8 @@
 #pragma once
+#include <functional>
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
-#include <functional>
 #include <vector>
 
 namespace taktora {

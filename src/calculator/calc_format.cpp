@@ -3,9 +3,8 @@
 #include "recording/number_format.h"
 #include "store/json.h"
 
-#include <QDate>
-
 #include <cmath>
+#include <QDate>
 
 namespace taktora::calc {
 

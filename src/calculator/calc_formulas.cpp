@@ -31,7 +31,9 @@ constexpr std::array<ResultField, 15> kResultFields{{
     {"oee", &ConditionResults::oee},
 }};
 
-double clampPct(double v) { return std::clamp(v, 0.0, 100.0); }
+double clampPct(double v) {
+    return std::clamp(v, 0.0, 100.0);
+}
 
 double amortisation(double investment, double savingPerYear) {
     if (savingPerYear > 0)
@@ -45,7 +47,9 @@ void applyTotalSaving(InvestmentResults& r, const CalcState& state) {
     r.verbleibendesBudget = r.gesamtBudget - r.gesamtInvestition;
 }
 
-Json finiteOrNull(double v) { return std::isfinite(v) ? jsonNumber(v) : Json(nullptr); }
+Json finiteOrNull(double v) {
+    return std::isfinite(v) ? jsonNumber(v) : Json(nullptr);
+}
 
 } // namespace
 
@@ -92,13 +96,15 @@ InvestmentResults computeInvestment(const CalcState& state) {
     for (const auto& item : state.investments)
         r.gesamtInvestition += item.betrag;
     const double savedEmployees = ist.mitarbeiterProTag - ziel.mitarbeiterProTag;
-    r.personalkostenEinsparungProJahr = savedEmployees > 0 ? savedEmployees * state.personalkostenProJahr : 0.0;
+    r.personalkostenEinsparungProJahr =
+        savedEmployees > 0 ? savedEmployees * state.personalkostenProJahr : 0.0;
     r.gesamtEinsparungProJahr = r.personalkostenEinsparungProJahr + state.weitereEinsparungenProJahr;
     applyTotalSaving(r, state);
     return r;
 }
 
-InvestmentResults addTimeSavings(const InvestmentResults& results, double savingPerYear, const CalcState& state) {
+InvestmentResults addTimeSavings(const InvestmentResults& results, double savingPerYear,
+                                 const CalcState& state) {
     if (!(savingPerYear > 0))
         return results;
     InvestmentResults r = results;

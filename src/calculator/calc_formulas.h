@@ -1,9 +1,8 @@
 #pragma once
 #include "calculator/calc_state.h"
 
-#include <QStringView>
-
 #include <optional>
+#include <QStringView>
 
 // The calculator's formulas: pure, unrounded, in the units their names carry.
 // Every quotient has a fall-back, so nothing divides by zero.
@@ -44,7 +43,8 @@ InvestmentResults computeInvestment(const CalcState& state);
 // `results` with a time-optimisation saving (EUR per year) added to the total
 // saving; amortisation and budgets follow the new total. A saving that is not
 // above 0 changes nothing.
-InvestmentResults addTimeSavings(const InvestmentResults& results, double savingPerYear, const CalcState& state);
+InvestmentResults addTimeSavings(const InvestmentResults& results, double savingPerYear,
+                                 const CalcState& state);
 
 // The money value of time, always from the current side and the shared cost
 // fields (not the recording cost model).

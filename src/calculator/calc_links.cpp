@@ -16,8 +16,7 @@ struct DeleteLater {
     }
 };
 
-template <class T>
-std::unique_ptr<LiveQuery<T>, DeleteLater> later(std::unique_ptr<LiveQuery<T>> query) {
+template <class T> std::unique_ptr<LiveQuery<T>, DeleteLater> later(std::unique_ptr<LiveQuery<T>> query) {
     return std::unique_ptr<LiveQuery<T>, DeleteLater>(query.release());
 }
 
@@ -68,9 +67,13 @@ const std::optional<Session>& CalcLinks::linkedSession() const {
     return m_linked ? m_linked->session->result() : none;
 }
 
-const std::vector<Step>& CalcLinks::linkedSteps() const { return m_linkedSteps; }
+const std::vector<Step>& CalcLinks::linkedSteps() const {
+    return m_linkedSteps;
+}
 
-LinkedSaving CalcLinks::linkedSaving() const { return linkedTimeSaving(linkedSteps(), m_holder.state()); }
+LinkedSaving CalcLinks::linkedSaving() const {
+    return linkedTimeSaving(linkedSteps(), m_holder.state());
+}
 
 std::optional<QString> CalcLinks::recordingName(Id id) const {
     const auto it = m_targets.find(id);

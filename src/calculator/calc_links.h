@@ -2,11 +2,10 @@
 #include "calculator/linked_recording.h"
 #include "store/queries.h"
 
-#include <QObject>
-
 #include <map>
 #include <memory>
 #include <optional>
+#include <QObject>
 #include <vector>
 
 namespace taktora::calc {

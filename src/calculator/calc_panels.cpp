@@ -1,7 +1,7 @@
 #include "calculator/calc_panels.h"
 
-#include "i18n/catalog.h"
 #include "calculator/calc_format.h"
+#include "i18n/catalog.h"
 
 #include <algorithm>
 

@@ -2,9 +2,8 @@
 #include "calculator/calc_snapshots.h"
 #include "store/records.h"
 
-#include <QString>
-
 #include <optional>
+#include <QString>
 #include <vector>
 
 // What the calculator header's link chip, recording picker and scenario panel show.

@@ -1,7 +1,7 @@
 #include "calculator/calc_snapshots.h"
 
-#include "i18n/catalog.h"
 #include "calculator/calc_format.h"
+#include "i18n/catalog.h"
 #include "store/audit.h"
 #include "store/clock.h"
 #include "store/database.h"
@@ -23,8 +23,9 @@ std::int64_t readTime(const Json& record, const char* name) {
 QString snapshotName(const QString& typed, std::int64_t nowMs) {
     QString name = typed.trimmed();
     if (name.isEmpty())
-        name = i18n::tr(QStringLiteral("calc.scenarioDefault"), {{QStringLiteral("date"), formatGermanDateTime(nowMs)}},
-                        QStringLiteral("calculator"));
+        name =
+            i18n::tr(QStringLiteral("calc.scenarioDefault"),
+                     {{QStringLiteral("date"), formatGermanDateTime(nowMs)}}, QStringLiteral("calculator"));
     return cleanText(name, kSnapshotNameLimit);
 }
 
@@ -67,7 +68,9 @@ std::optional<CalcState> readSnapshotState(Database& db, Id id) {
     return mergeStoredState(*state, demoState());
 }
 
-bool removeSnapshot(Database& db, Id id) { return removeLogged(db, kTable, "snapshot", id); }
+bool removeSnapshot(Database& db, Id id) {
+    return removeLogged(db, kTable, "snapshot", id);
+}
 
 std::vector<Json> snapshotsLinkedTo(Database& db, Id sessionId) {
     std::vector<Json> out;
@@ -76,7 +79,8 @@ std::vector<Json> snapshotsLinkedTo(Database& db, Id sessionId) {
         if (state == record.end() || !state->is_object())
             continue;
         const auto link = state->find("linkedSessionId");
-        if (link != state->end() && link->is_number() && link->get<double>() == static_cast<double>(sessionId))
+        if (link != state->end() && link->is_number() &&
+            link->get<double>() == static_cast<double>(sessionId))
             out.push_back(std::move(record));
     }
     return out;

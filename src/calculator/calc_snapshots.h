@@ -2,10 +2,9 @@
 #include "calculator/calc_state.h"
 #include "store/records.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <optional>
+#include <QString>
 #include <vector>
 
 namespace taktora {

@@ -115,10 +115,11 @@ ConditionInputs mergeSide(const Json& stored, const ConditionInputs& defaults) {
         side.montageSchritteUnits = std::move(units);
     }
     side.extra = defaults.extra;
-    appendExtra(side.extra, unknownMembers(stored, {"mitarbeiterProSchicht", "schichtenProTag", "arbeitstageProJahr",
-                                                    "bedarfProTag", "bruttoArbeitszeitMin", "pausenMin",
-                                                    "stoerungsanteilPct", "ruestanteilPct", "ausschussquotePct",
-                                                    "montageSchritte", "nwzzSec", "montageSchritteUnits"}));
+    appendExtra(side.extra,
+                unknownMembers(stored, {"mitarbeiterProSchicht", "schichtenProTag", "arbeitstageProJahr",
+                                        "bedarfProTag", "bruttoArbeitszeitMin", "pausenMin",
+                                        "stoerungsanteilPct", "ruestanteilPct", "ausschussquotePct",
+                                        "montageSchritte", "nwzzSec", "montageSchritteUnits"}));
     return side;
 }
 
@@ -281,10 +282,11 @@ CalcState mergeStoredState(const Json& stored, const CalcState& defaults) {
         s.investments = readInvestments(*it);
     if (const auto it = stored.find("linkedSessionId"); it != stored.end() && !it->is_null())
         s.linkedSessionId = readId(*it);
-    appendExtra(s.extra, unknownMembers(stored, {"ist", "ziel", "zielDatum", "zielBeschreibung", "zielKennzahlen",
-                                                 "personalkostenProJahr", "urlaubstageProJahr", "krankenstandPct",
-                                                 "weitereEinsparungenProJahr", "erwarteteAmortisationMonate",
-                                                 "investments", "linkedSessionId"}));
+    appendExtra(s.extra,
+                unknownMembers(stored, {"ist", "ziel", "zielDatum", "zielBeschreibung", "zielKennzahlen",
+                                        "personalkostenProJahr", "urlaubstageProJahr", "krankenstandPct",
+                                        "weitereEinsparungenProJahr", "erwarteteAmortisationMonate",
+                                        "investments", "linkedSessionId"}));
     return s;
 }
 

@@ -2,9 +2,8 @@
 #include "store/json.h"
 #include "store/records.h"
 
-#include <QString>
-
 #include <optional>
+#include <QString>
 #include <vector>
 
 // The calculator's working state: the current (`ist`) and the target (`ziel`)

@@ -14,7 +14,8 @@ namespace {
 // A scenario failure as the screen shows it: the catalog's sentence with the
 // store's reason.
 Error scenarioError(const char* key, const std::exception& cause) {
-    return Error(i18n::tr(QString::fromLatin1(key), {{QStringLiteral("error"), QString::fromUtf8(cause.what())}},
+    return Error(i18n::tr(QString::fromLatin1(key),
+                          {{QStringLiteral("error"), QString::fromUtf8(cause.what())}},
                           QStringLiteral("calculator")));
 }
 
@@ -64,9 +65,13 @@ void CalcStateHolder::persist() {
     m_prefs.setValue(PrefKey::CalcState, toQString(toJson(m_state).dump()));
 }
 
-void CalcStateHolder::setState(const Updater& update) { replace(update(m_state)); }
+void CalcStateHolder::setState(const Updater& update) {
+    replace(update(m_state));
+}
 
-void CalcStateHolder::editState(const Updater& update) { replace(update(m_demo ? emptyState() : m_state)); }
+void CalcStateHolder::editState(const Updater& update) {
+    replace(update(m_demo ? emptyState() : m_state));
+}
 
 void CalcStateHolder::resetState() {
     m_prefs.remove(PrefKey::CalcState);

@@ -2,9 +2,8 @@
 #include "calculator/calc_snapshots.h"
 #include "calculator/calc_state.h"
 
-#include <QObject>
-
 #include <functional>
+#include <QObject>
 #include <vector>
 
 namespace taktora {

@@ -1,9 +1,8 @@
 #pragma once
-#include <QString>
-#include <QStringView>
-
 #include <functional>
 #include <optional>
+#include <QString>
+#include <QStringView>
 #include <vector>
 
 // The KPIs a target KPI entry can name. Other subsystems use the same keys.

@@ -9,7 +9,8 @@ namespace taktora::calc {
 namespace {
 
 std::size_t filledCount(const MeasurementList& list) {
-    return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const auto& s) { return s.has_value(); }));
+    return static_cast<std::size_t>(
+        std::count_if(list.begin(), list.end(), [](const auto& s) { return s.has_value(); }));
 }
 
 // Complete-cycle totals of one recording (kCurrentRecording or archive index).
@@ -40,7 +41,9 @@ std::size_t archiveCount(const std::vector<Step>& steps) {
     return n;
 }
 
-double oneDecimalSeconds(double ms) { return numbers::roundHalfUp(ms / 1000, 1); }
+double oneDecimalSeconds(double ms) {
+    return numbers::roundHalfUp(ms / 1000, 1);
+}
 
 } // namespace
 

@@ -1,9 +1,8 @@
 #pragma once
 #include "store/records.h"
 
-#include <QStringView>
-
 #include <optional>
+#include <QStringView>
 #include <vector>
 
 // Figures measured in a recording, for the calculator's target KPIs and the

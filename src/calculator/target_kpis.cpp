@@ -1,8 +1,8 @@
 #include "calculator/target_kpis.h"
 
-#include "i18n/catalog.h"
 #include "calculator/calc_format.h"
 #include "calculator/measured_kpis.h"
+#include "i18n/catalog.h"
 #include "recording/number_format.h"
 
 #include <algorithm>
@@ -26,7 +26,8 @@ bool usedByOther(const CalcState& state, const QString& key, int except) {
 }
 
 const KpiInfo* infoOf(const std::vector<KpiInfo>& catalogue, const QString& key) {
-    const auto it = std::find_if(catalogue.begin(), catalogue.end(), [&](const KpiInfo& k) { return k.key == key; });
+    const auto it =
+        std::find_if(catalogue.begin(), catalogue.end(), [&](const KpiInfo& k) { return k.key == key; });
     return it == catalogue.end() ? nullptr : &*it;
 }
 
@@ -101,8 +102,8 @@ std::vector<std::optional<double>> liveTargetValues(const CalcState& state,
             continue;
         const Id id = *entry.linkedSessionId;
         const auto steps = stepsByRecording.find(id);
-        if (std::find(readable.begin(), readable.end(), id) == readable.end() || steps == stepsByRecording.end() ||
-            steps->second.empty())
+        if (std::find(readable.begin(), readable.end(), id) == readable.end() ||
+            steps == stepsByRecording.end() || steps->second.empty())
             continue;
         const KpiDefinition* def = findKpi(entry.key);
         if (!def)
@@ -149,14 +150,17 @@ std::vector<TargetKpiRow> targetKpiRows(const CalcState& state, const std::vecto
         row.valueText = shown == 0 ? QString() : formatPlainNumber(shown);
         if (entry.linkedSessionId) {
             const auto name = recordingName ? recordingName(*entry.linkedSessionId) : std::nullopt;
-            const QString text = name ? *name
-                                      : i18n::tr(QStringLiteral("calc.sessionFallback"),
-                                                 {{QStringLiteral("id"), QString::number(*entry.linkedSessionId)}}, kNs);
+            const QString text =
+                name ? *name
+                     : i18n::tr(QStringLiteral("calc.sessionFallback"),
+                                {{QStringLiteral("id"), QString::number(*entry.linkedSessionId)}}, kNs);
             row.linkText = QLatin1Char('(') + text + QLatin1Char(')');
         }
         row.locked = entry.locked;
-        row.lockLabel = i18n::tr(entry.locked ? QStringLiteral("calc.unlock") : QStringLiteral("calc.lock"), {}, kNs);
-        row.removeLabel = i18n::tr(QStringLiteral("calc.removeKennzahl"), {{QStringLiteral("label"), row.label}}, kNs);
+        row.lockLabel =
+            i18n::tr(entry.locked ? QStringLiteral("calc.unlock") : QStringLiteral("calc.lock"), {}, kNs);
+        row.removeLabel =
+            i18n::tr(QStringLiteral("calc.removeKennzahl"), {{QStringLiteral("label"), row.label}}, kNs);
         if (!info)
             row.options.push_back({entry.key, entry.key, true});
         for (const KpiInfo& k : catalogue)

@@ -3,11 +3,10 @@
 #include "calculator/calc_state.h"
 #include "calculator/kpi_catalogue.h"
 
-#include <QString>
-
 #include <functional>
 #include <map>
 #include <optional>
+#include <QString>
 #include <vector>
 
 // The target KPI list: its edits, its live values and the rows the target tab draws.
@@ -16,7 +15,8 @@ namespace taktora::calc {
 // Edits; a locked entry refuses every one but the lock itself. Apply them
 // through CalcStateHolder::editState.
 CalcState setTargetKpiKey(const CalcState& state, int index, const QString& key); // keeps the value
-CalcState setTargetKpiValue(const CalcState& state, int index, const QString& typed); // drops the entry's link
+CalcState setTargetKpiValue(const CalcState& state, int index,
+                            const QString& typed); // drops the entry's link
 CalcState toggleTargetKpiLock(const CalcState& state, int index);
 CalcState removeTargetKpi(const CalcState& state, int index);
 CalcState addTargetKpi(const CalcState& state, const QString& key); // value 0, unlocked
@@ -52,13 +52,13 @@ struct TargetKpiRow {
     bool live = false;
     QString linkText; // "(process)" or "(Session 12)" where the entry has its own link
     bool locked = false;
-    QString lockLabel;   // "Lock" / "Unlock"
-    QString removeLabel; // "Remove <label>"; the button is disabled while locked
+    QString lockLabel;              // "Lock" / "Unlock"
+    QString removeLabel;            // "Remove <label>"; the button is disabled while locked
     std::vector<KpiOption> options; // every catalogue key; keys of other entries disabled
 };
 
 struct TargetKpiAddRow {
-    bool visible = false; // while some catalogue key is not in the list
+    bool visible = false;           // while some catalogue key is not in the list
     std::vector<KpiOption> options; // "label (unit)", "–" for no unit
     QString preselected;
 };

@@ -1,7 +1,7 @@
-#include "i18n/catalog.h"
 #include "cli/command.h"
 #include "exchange/backup_format.h"
 #include "exchange/save_file.h"
+#include "i18n/catalog.h"
 #include "store/database.h"
 #include "store/preferences.h"
 
@@ -15,8 +15,8 @@ int backup(const QStringList& args) {
     i18n::Catalog::instance().setLanguage(
         i18n::chooseStartLanguage(Preferences::instance().language(), QLocale::system().uiLanguages()));
     if (args.size() != 1) {
-        err(i18n::tr(QStringLiteral("cli.usage"),
-                     {{QStringLiteral("command"), QStringLiteral("backup")}, {QStringLiteral("arguments"), QStringLiteral("FILE")}}) +
+        err(i18n::tr(QStringLiteral("cli.usage"), {{QStringLiteral("command"), QStringLiteral("backup")},
+                                                   {QStringLiteral("arguments"), QStringLiteral("FILE")}}) +
             QLatin1Char('\n'));
         return 2;
     }
@@ -33,7 +33,8 @@ int backup(const QStringList& args) {
     return 0;
 }
 
-const Registration registration{{"backup", "FILE", "write every record but the autosave targets to a backup file", backup}};
+const Registration registration{
+    {"backup", "FILE", "write every record but the autosave targets to a backup file", backup}};
 
 } // namespace
 } // namespace taktora::cli

@@ -27,7 +27,8 @@ int calcCommand(const QStringList& args) {
     try {
         stored = Json::parse(bytes.constBegin(), bytes.constEnd());
     } catch (const Json::parse_error& e) {
-        throw Error(QStringLiteral("%1 is not valid JSON: %2").arg(args.front(), QString::fromUtf8(e.what())));
+        throw Error(
+            QStringLiteral("%1 is not valid JSON: %2").arg(args.front(), QString::fromUtf8(e.what())));
     }
     if (!stored.is_object())
         throw Error(QStringLiteral("%1 does not hold a calculator state (a JSON object)").arg(args.front()));

@@ -1,8 +1,7 @@
 #pragma once
-#include <QStringList>
-
 #include <functional>
 #include <memory>
+#include <QStringList>
 #include <vector>
 
 namespace taktora {

@@ -1,7 +1,7 @@
-#include "i18n/catalog.h"
 #include "cli/command.h"
 #include "exchange/save_file.h"
 #include "exchange/session_file.h"
+#include "i18n/catalog.h"
 #include "store/database.h"
 #include "store/preferences.h"
 
@@ -17,8 +17,9 @@ int exportJson(const QStringList& args) {
     bool isNumber = false;
     const Id sessionId = args.size() == 2 ? args.front().toLongLong(&isNumber) : 0;
     if (!isNumber) {
-        err(i18n::tr(QStringLiteral("cli.usage"), {{QStringLiteral("command"), QStringLiteral("export-json")},
-                                                   {QStringLiteral("arguments"), QStringLiteral("SESSION_ID FILE")}}) +
+        err(i18n::tr(QStringLiteral("cli.usage"),
+                     {{QStringLiteral("command"), QStringLiteral("export-json")},
+                      {QStringLiteral("arguments"), QStringLiteral("SESSION_ID FILE")}}) +
             QLatin1Char('\n'));
         return 2;
     }
@@ -31,11 +32,14 @@ int exportJson(const QStringList& args) {
         path = QFileInfo(path).absoluteFilePath() + QLatin1Char('/') + file.fileName;
     exchange::saveFile(path, file.bytes);
     format.noteHandedOver(*db, file);
-    out(i18n::tr(QStringLiteral("cli.sessionExported"), {{QStringLiteral("file"), path}}) + QLatin1Char('\n'));
+    out(i18n::tr(QStringLiteral("cli.sessionExported"), {{QStringLiteral("file"), path}}) +
+        QLatin1Char('\n'));
     return 0;
 }
 
-const Registration registration{{"export-json", "SESSION_ID FILE", "write one recording with everything that belongs to it as a session file", exportJson}};
+const Registration registration{{"export-json", "SESSION_ID FILE",
+                                 "write one recording with everything that belongs to it as a session file",
+                                 exportJson}};
 
 } // namespace
 } // namespace taktora::cli

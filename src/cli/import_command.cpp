@@ -1,7 +1,7 @@
-#include "i18n/catalog.h"
 #include "cli/command.h"
 #include "exchange/read_messages.h"
 #include "exchange/session_file.h"
+#include "i18n/catalog.h"
 #include "store/database.h"
 #include "store/preferences.h"
 
@@ -14,8 +14,8 @@ int importFile(const QStringList& args) {
     i18n::Catalog::instance().setLanguage(
         i18n::chooseStartLanguage(Preferences::instance().language(), QLocale::system().uiLanguages()));
     if (args.size() != 1) {
-        err(i18n::tr(QStringLiteral("cli.usage"),
-                     {{QStringLiteral("command"), QStringLiteral("import")}, {QStringLiteral("arguments"), QStringLiteral("FILE")}}) +
+        err(i18n::tr(QStringLiteral("cli.usage"), {{QStringLiteral("command"), QStringLiteral("import")},
+                                                   {QStringLiteral("arguments"), QStringLiteral("FILE")}}) +
             QLatin1Char('\n'));
         return 2;
     }
@@ -32,7 +32,9 @@ int importFile(const QStringList& args) {
     }
 }
 
-const Registration registration{{"import", "FILE", "add the recordings of a session file or backup beside the existing ones", importFile}};
+const Registration registration{{"import", "FILE",
+                                 "add the recordings of a session file or backup beside the existing ones",
+                                 importFile}};
 
 } // namespace
 } // namespace taktora::cli

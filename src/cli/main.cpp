@@ -3,9 +3,8 @@
 #include "store/paths.h"
 #include "store/preferences.h"
 
-#include <QCoreApplication>
-
 #include <cstdio>
+#include <QCoreApplication>
 
 namespace taktora::cli {
 
@@ -14,7 +13,9 @@ std::vector<Command>& registry() {
     return commands;
 }
 
-std::unique_ptr<Database> openStore() { return Database::open(paths::databaseFile(), &Preferences::instance()); }
+std::unique_ptr<Database> openStore() {
+    return Database::open(paths::databaseFile(), &Preferences::instance());
+}
 
 void out(const QString& text) {
     const QByteArray bytes = text.toUtf8();

@@ -1,7 +1,7 @@
-#include "i18n/catalog.h"
 #include "cli/command.h"
 #include "exchange/backup_restore.h"
 #include "exchange/read_messages.h"
+#include "i18n/catalog.h"
 #include "store/database.h"
 #include "store/preferences.h"
 
@@ -14,8 +14,8 @@ int restore(const QStringList& args) {
     i18n::Catalog::instance().setLanguage(
         i18n::chooseStartLanguage(Preferences::instance().language(), QLocale::system().uiLanguages()));
     if (args.size() != 1) {
-        err(i18n::tr(QStringLiteral("cli.usage"),
-                     {{QStringLiteral("command"), QStringLiteral("restore")}, {QStringLiteral("arguments"), QStringLiteral("FILE")}}) +
+        err(i18n::tr(QStringLiteral("cli.usage"), {{QStringLiteral("command"), QStringLiteral("restore")},
+                                                   {QStringLiteral("arguments"), QStringLiteral("FILE")}}) +
             QLatin1Char('\n'));
         return 2;
     }
@@ -32,7 +32,8 @@ int restore(const QStringList& args) {
     }
 }
 
-const Registration registration{{"restore", "FILE", "replace every record but the autosave targets with a backup file", restore}};
+const Registration registration{
+    {"restore", "FILE", "replace every record but the autosave targets with a backup file", restore}};
 
 } // namespace
 } // namespace taktora::cli

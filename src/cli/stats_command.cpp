@@ -1,5 +1,5 @@
-#include "i18n/catalog.h"
 #include "cli/command.h"
+#include "i18n/catalog.h"
 #include "recording/stats_report.h"
 #include "store/database.h"
 #include "store/preferences.h"
@@ -16,15 +16,17 @@ int stats(const QStringList& args) {
     bool isNumber = false;
     const Id sessionId = args.size() == 1 ? args.front().toLongLong(&isNumber) : 0;
     if (!isNumber) {
-        err(i18n::tr(QStringLiteral("cli.usage"), {{QStringLiteral("command"), QStringLiteral("stats")},
-                                                   {QStringLiteral("arguments"), QStringLiteral("SESSION_ID")}}) +
+        err(i18n::tr(QStringLiteral("cli.usage"),
+                     {{QStringLiteral("command"), QStringLiteral("stats")},
+                      {QStringLiteral("arguments"), QStringLiteral("SESSION_ID")}}) +
             QLatin1Char('\n'));
         return 2;
     }
     auto db = openStore();
     const std::optional<Session> session = readSession(*db, sessionId);
     if (!session) {
-        err(i18n::tr(QStringLiteral("export.sessionNotFound"), {{QStringLiteral("id"), qlonglong(sessionId)}}) +
+        err(i18n::tr(QStringLiteral("export.sessionNotFound"),
+                     {{QStringLiteral("id"), qlonglong(sessionId)}}) +
             QLatin1Char('\n'));
         return 1;
     }

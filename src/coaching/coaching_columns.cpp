@@ -37,8 +37,9 @@ std::vector<CoachingColumn> columnCatalogue(const std::vector<CustomKpiDef>& cus
 }
 
 QStringList defaultVisibleColumns() {
-    return {questionKey(Question::TargetState), questionKey(Question::CurrentState), QStringLiteral("measurability"),
-            questionKey(Question::Obstacles),   questionKey(Question::NextExperiment), questionKey(Question::Learnings)};
+    return {questionKey(Question::TargetState),    questionKey(Question::CurrentState),
+            QStringLiteral("measurability"),       questionKey(Question::Obstacles),
+            questionKey(Question::NextExperiment), questionKey(Question::Learnings)};
 }
 
 QStringList readVisibleColumns(const Preferences& prefs) {
@@ -64,7 +65,8 @@ void writeVisibleColumns(Preferences& prefs, const QStringList& ids) {
     prefs.setValue(PrefKey::CoachingColumns, toQString(list.dump()));
 }
 
-std::vector<CoachingColumn> visibleColumns(const std::vector<CoachingColumn>& catalogue, const QStringList& visible) {
+std::vector<CoachingColumn> visibleColumns(const std::vector<CoachingColumn>& catalogue,
+                                           const QStringList& visible) {
     std::vector<CoachingColumn> out;
     for (const CoachingColumn& c : catalogue)
         if (visible.contains(c.id))

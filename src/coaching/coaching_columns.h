@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 namespace taktora {
@@ -17,7 +16,7 @@ namespace taktora::coaching {
 struct CoachingColumn {
     enum class Kind { Question, Measurability, Kpi, Custom };
     Kind kind = Kind::Question;
-    QString id; // "targetState", "measurability", "oee", "custom:Quantity"
+    QString id;                                // "targetState", "measurability", "oee", "custom:Quantity"
     Question question = Question::TargetState; // Kind::Question
     CoachingKpi kpi = CoachingKpi::CycleTime;  // Kind::Kpi
     CustomKpiDef custom;                       // Kind::Custom
@@ -33,6 +32,7 @@ QStringList readVisibleColumns(const Preferences& prefs);
 void writeVisibleColumns(Preferences& prefs, const QStringList& ids);
 
 // The catalogue's columns whose id is in `visible`, in catalogue order.
-std::vector<CoachingColumn> visibleColumns(const std::vector<CoachingColumn>& catalogue, const QStringList& visible);
+std::vector<CoachingColumn> visibleColumns(const std::vector<CoachingColumn>& catalogue,
+                                           const QStringList& visible);
 
 } // namespace taktora::coaching

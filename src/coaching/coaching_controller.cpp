@@ -6,9 +6,8 @@
 #include "store/queries.h"
 #include "store/reflection_ops.h"
 
-#include <QDate>
-
 #include <algorithm>
+#include <QDate>
 
 namespace taktora::coaching {
 
@@ -20,17 +19,24 @@ CoachingController::CoachingController(Database& db, Preferences& prefs, Id sess
     m_session = watchSession(db, sessionId);
     connect(m_list.get(), &LiveQueryBase::updated, this, &CoachingController::listChanged);
     connect(m_session.get(), &LiveQueryBase::updated, this, &CoachingController::sessionChanged);
-    for (LiveQueryBase* q : {static_cast<LiveQueryBase*>(m_list.get()), static_cast<LiveQueryBase*>(m_session.get())})
+    for (LiveQueryBase* q :
+         {static_cast<LiveQueryBase*>(m_list.get()), static_cast<LiveQueryBase*>(m_session.get())})
         connect(q, &LiveQueryBase::failed, this, &CoachingController::queryFailed);
 }
 
 CoachingController::~CoachingController() = default;
 
-const std::optional<Session>& CoachingController::session() const { return m_session->result(); }
+const std::optional<Session>& CoachingController::session() const {
+    return m_session->result();
+}
 
-const ReflectionList& CoachingController::reflections() const { return m_list->result(); }
+const ReflectionList& CoachingController::reflections() const {
+    return m_list->result();
+}
 
-void CoachingController::changed() { Q_EMIT stateChanged(); }
+void CoachingController::changed() {
+    Q_EMIT stateChanged();
+}
 
 void CoachingController::setMode(CoachingMode mode) {
     if (mode == m_mode)
@@ -51,9 +57,13 @@ void CoachingController::toggleTip(int tip) {
     changed();
 }
 
-int CoachingController::currentCard() const { return m_form.current(); }
+int CoachingController::currentCard() const {
+    return m_form.current();
+}
 
-void CoachingController::start() { goTo(1); }
+void CoachingController::start() {
+    goTo(1);
+}
 
 void CoachingController::goTo(int number) {
     m_form.setCurrent(number);
@@ -61,9 +71,13 @@ void CoachingController::goTo(int number) {
     changed();
 }
 
-void CoachingController::next() { goTo(std::min(m_form.current() + 1, kQuestionCount)); }
+void CoachingController::next() {
+    goTo(std::min(m_form.current() + 1, kQuestionCount));
+}
 
-void CoachingController::back() { goTo(std::max(m_form.current() - 1, int(CoachingForm::kIntroduction))); }
+void CoachingController::back() {
+    goTo(std::max(m_form.current() - 1, int(CoachingForm::kIntroduction)));
+}
 
 void CoachingController::cancel() {
     m_form.clear();
@@ -149,7 +163,8 @@ bool CoachingController::save() {
 
 void CoachingController::edit(Id id) {
     const ReflectionList& list = reflections();
-    const auto it = std::find_if(list.begin(), list.end(), [id](const ReflectionPtr& r) { return r->id == id; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [id](const ReflectionPtr& r) { return r->id == id; });
     if (it == list.end())
         return;
     m_form.load(**it);
@@ -178,7 +193,8 @@ bool CoachingController::remove(Id id) {
 }
 
 void CoachingController::toggleDomain() {
-    m_domain = m_domain == CoachingDomain::Production ? CoachingDomain::Administration : CoachingDomain::Production;
+    m_domain =
+        m_domain == CoachingDomain::Production ? CoachingDomain::Administration : CoachingDomain::Production;
     writeCoachingDomain(m_prefs, m_domain);
     Q_EMIT metricsChanged();
 }

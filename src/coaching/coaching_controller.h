@@ -5,17 +5,16 @@
 #include "store/records.h"
 #include "store/reflection_queries.h"
 
-#include <QObject>
-
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QObject>
 #include <vector>
 
 namespace taktora {
 class Database;
 class Preferences;
-}
+} // namespace taktora
 
 namespace taktora::coaching {
 

@@ -7,7 +7,9 @@
 
 namespace taktora::coaching {
 
-CoachingForm::CoachingForm() { clear(); }
+CoachingForm::CoachingForm() {
+    clear();
+}
 
 QString CoachingForm::setAnswer(Question q, const QString& typed) {
     m_answers.answer(q) = cleanTypingText(typed, kAnswerLimit);
@@ -19,7 +21,9 @@ int CoachingForm::filledCount() const {
                              [this](Question q) { return !answer(q).trimmed().isEmpty(); }));
 }
 
-void CoachingForm::choose(MeasurabilityField field, const QString& value) { fieldOf(m_measurability, field) = value; }
+void CoachingForm::choose(MeasurabilityField field, const QString& value) {
+    fieldOf(m_measurability, field) = value;
+}
 
 std::optional<double> CoachingForm::customValue(const QString& name) const {
     for (const CustomKpiValue& v : m_custom)
@@ -72,7 +76,9 @@ void CoachingForm::reopenGuides() {
         row.fill(GuideState::Open);
 }
 
-void CoachingForm::setCurrent(int number) { m_current = std::clamp(number, kIntroduction, kQuestionCount); }
+void CoachingForm::setCurrent(int number) {
+    m_current = std::clamp(number, kIntroduction, kQuestionCount);
+}
 
 void CoachingForm::clear() {
     m_answers = Reflection{};
@@ -102,7 +108,8 @@ Reflection CoachingForm::content(const QString& today, Id sessionId) const {
         r.answer(q) = answer(q);
     if (!m_measurability.isNumerical.isEmpty())
         r.measurability = m_measurability;
-    if (std::any_of(m_kpis.begin(), m_kpis.end(), [](const std::optional<double>& v) { return v && *v != 0; }))
+    if (std::any_of(m_kpis.begin(), m_kpis.end(),
+                    [](const std::optional<double>& v) { return v && *v != 0; }))
         r.kpis = m_kpis;
     if (!m_custom.empty())
         r.customKpis = m_custom;

@@ -3,10 +3,9 @@
 #include "coaching/measurability_level.h"
 #include "store/reflection.h"
 
-#include <QString>
-
 #include <array>
 #include <optional>
+#include <QString>
 #include <vector>
 
 namespace taktora::coaching {

@@ -9,30 +9,36 @@
 namespace taktora::coaching {
 
 CoachingDomain readCoachingDomain(const Preferences& prefs) {
-    return prefs.value(PrefKey::CoachingDomain) == QStringLiteral("administration") ? CoachingDomain::Administration
-                                                                                  : CoachingDomain::Production;
+    return prefs.value(PrefKey::CoachingDomain) == QStringLiteral("administration")
+               ? CoachingDomain::Administration
+               : CoachingDomain::Production;
 }
 
 void writeCoachingDomain(Preferences& prefs, CoachingDomain domain) {
-    prefs.setValue(PrefKey::CoachingDomain, domain == CoachingDomain::Administration ? QStringLiteral("administration")
-                                                                                    : QStringLiteral("production"));
+    prefs.setValue(PrefKey::CoachingDomain, domain == CoachingDomain::Administration
+                                                ? QStringLiteral("administration")
+                                                : QStringLiteral("production"));
 }
 
 QString kpiUnit(CoachingKpi kpi) {
     switch (kpi) {
     case CoachingKpi::CycleTime:
-    case CoachingKpi::TaktTime: return QStringLiteral("s");
-    case CoachingKpi::LeadTime: return QStringLiteral("min");
+    case CoachingKpi::TaktTime:
+        return QStringLiteral("s");
+    case CoachingKpi::LeadTime:
+        return QStringLiteral("min");
     case CoachingKpi::Oee:
     case CoachingKpi::Productivity:
-    case CoachingKpi::ScrapRate: break;
+    case CoachingKpi::ScrapRate:
+        break;
     }
     return QStringLiteral("%");
 }
 
 QString kpiLabelKey(CoachingKpi kpi, CoachingDomain domain) {
     return QStringLiteral("kpi.%1.%2")
-        .arg(domain == CoachingDomain::Administration ? QLatin1String("administration") : QLatin1String("production"),
+        .arg(domain == CoachingDomain::Administration ? QLatin1String("administration")
+                                                      : QLatin1String("production"),
              coachingKpiKey(kpi));
 }
 
@@ -48,8 +54,9 @@ std::vector<CustomKpiDef> readCustomKpiDefs(const Preferences& prefs) {
         if (!d.is_object() || !d.contains("name") || !d["name"].is_string())
             continue;
         const auto unit = d.find("unit");
-        out.push_back({toQString(d["name"].get<std::string>()),
-                       unit != d.end() && unit->is_string() ? toQString(unit->get<std::string>()) : QStringLiteral("-")});
+        out.push_back({toQString(d["name"].get<std::string>()), unit != d.end() && unit->is_string()
+                                                                    ? toQString(unit->get<std::string>())
+                                                                    : QStringLiteral("-")});
     }
     return out;
 }

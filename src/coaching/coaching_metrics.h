@@ -2,7 +2,6 @@
 #include "store/reflection.h"
 
 #include <QString>
-
 #include <vector>
 
 namespace taktora {

@@ -48,10 +48,14 @@ const std::vector<MeasurabilityRow>& measurabilityRows() {
 
 const QString& fieldOf(const Measurability& m, MeasurabilityField field) {
     switch (field) {
-    case MeasurabilityField::IsNumerical: return m.isNumerical;
-    case MeasurabilityField::DataSource: return m.dataSource;
-    case MeasurabilityField::Frequency: return m.frequency;
-    case MeasurabilityField::ValueType: break;
+    case MeasurabilityField::IsNumerical:
+        return m.isNumerical;
+    case MeasurabilityField::DataSource:
+        return m.dataSource;
+    case MeasurabilityField::Frequency:
+        return m.frequency;
+    case MeasurabilityField::ValueType:
+        break;
     }
     return m.valueType;
 }

@@ -1,9 +1,8 @@
 #pragma once
 #include "store/reflection.h"
 
-#include <QString>
-
 #include <optional>
+#include <QString>
 #include <vector>
 
 namespace taktora::coaching {

@@ -12,7 +12,7 @@ namespace taktora::coaching {
 
 inline constexpr int kTipCount = 5;
 
-int questionNumber(Question q); // 1 to 5
+int questionNumber(Question q);  // 1 to 5
 Question questionAt(int number); // 1 to 5
 int guidingQuestionCount(Question q);
 int rhetoricLineCount(Question q, int tip);

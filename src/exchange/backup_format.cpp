@@ -29,9 +29,13 @@ QString backupFileName(std::int64_t ms) {
     return QStringLiteral("taktora-backup-") + isoTimestampUtc(ms).left(10) + QStringLiteral(".json");
 }
 
-QString BackupFormat::nameFilter() const { return QStringLiteral("*.json"); }
+QString BackupFormat::nameFilter() const {
+    return QStringLiteral("*.json");
+}
 
-QString BackupFormat::formatErrorText() const { return invalidBackupText(); }
+QString BackupFormat::formatErrorText() const {
+    return invalidBackupText();
+}
 
 ReadSummary BackupFormat::read(Database& db, const QString& path, const Progress& progress) const {
     return restoreBackupFile(db, path, progress);

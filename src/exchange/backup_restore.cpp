@@ -9,10 +9,9 @@
 #include "store/database.h"
 #include "store/error.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
-
-#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -86,13 +85,16 @@ sql::Statement& insertStatement(Database& db, const std::string& table) {
 
 void logRestore(Database& db, const ReadSummary& counts) {
     logChange(db, "session", 0, "create", nullptr,
-              Json{{"operation", "backup-restore"}, {"sessionsRestored", counts.sessions},
+              Json{{"operation", "backup-restore"},
+                   {"sessionsRestored", counts.sessions},
                    {"stepsRestored", counts.steps}});
 }
 
 } // namespace
 
-QString invalidBackupText() { return QStringLiteral("Ungültiges Backup-Format"); }
+QString invalidBackupText() {
+    return QStringLiteral("Ungültiges Backup-Format");
+}
 
 std::shared_ptr<PreparedRestore> readBackupFile(const QString& path, const Progress& progress,
                                                 const ReadLimits& limits) {
@@ -207,7 +209,8 @@ ReadSummary restoreBackup(Database& db, Json content, const Progress& progress, 
     return applyRestore(db, *prepared, progress);
 }
 
-ReadSummary restoreBackupFile(Database& db, const QString& path, const Progress& progress, const ReadLimits& limits) {
+ReadSummary restoreBackupFile(Database& db, const QString& path, const Progress& progress,
+                              const ReadLimits& limits) {
     // Reading takes most of the time.
     constexpr int kRead = kProgressScale * 4 / 5;
     const auto prepared = readBackupFile(path, progressPhase(progress, 0, kRead), limits);

@@ -3,20 +3,21 @@
 #include "i18n/catalog.h"
 #include "store/error.h"
 
-#include <QDir>
-
 #include <algorithm>
 #include <cstring>
+#include <QDir>
 
 namespace taktora::exchange {
 namespace {
 
-inline bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+inline bool isBlank(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
 // Characters of numbers and literals: a blank between two of them must stay
 // ("1 2" is no number), every other blank can go.
 inline bool isWord(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '+' ||
-           c == '.';
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
+           c == '+' || c == '.';
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #pragma once
-#include <QFile>
-
 #include <cstddef>
 #include <functional>
+#include <QFile>
 #include <string>
 #include <vector>
 

@@ -1,11 +1,10 @@
 #pragma once
 #include "store/records.h"
 
-#include <QByteArray>
-#include <QString>
-
 #include <functional>
 #include <optional>
+#include <QByteArray>
+#include <QString>
 
 namespace taktora {
 class Database;

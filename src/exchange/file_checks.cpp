@@ -1,17 +1,16 @@
 #include "exchange/file_checks.h"
 
-#include "i18n/catalog.h"
 #include "exchange/chunked_input.h"
 #include "exchange/json_limits.h"
+#include "i18n/catalog.h"
 #include "store/error.h"
 #include "store/schema.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <cmath>
 #include <limits>
 #include <map>
+#include <QDir>
+#include <QFile>
 #include <unordered_set>
 
 namespace taktora::exchange {
@@ -25,7 +24,8 @@ constexpr std::int64_t kMaxId = (std::int64_t(1) << 53) - 1;
 // the input goes deeper, longer or wider than the limits allow.
 class LimitedSax {
 public:
-    LimitedSax(Json& root, const ReadLimits& limits, std::function<void()> onRecord, std::size_t baseDepth = 0)
+    LimitedSax(Json& root, const ReadLimits& limits, std::function<void()> onRecord,
+               std::size_t baseDepth = 0)
         : m_dom(root, false), m_limits(limits, baseDepth), m_onRecord(std::move(onRecord)) {}
 
     bool null() { return m_limits.element() && m_dom.null(); }
@@ -35,9 +35,13 @@ public:
     bool number_float(Json::number_float_t v, const Json::string_t& s) {
         return m_limits.element() && std::isfinite(v) && m_dom.number_float(v, s);
     }
-    bool string(Json::string_t& v) { return m_limits.element() && m_limits.text(v.size()) && m_dom.string(v); }
+    bool string(Json::string_t& v) {
+        return m_limits.element() && m_limits.text(v.size()) && m_dom.string(v);
+    }
     bool binary(Json::binary_t&) { return false; }
-    bool start_object(std::size_t n) { return m_limits.element() && m_limits.open(false) && m_dom.start_object(n); }
+    bool start_object(std::size_t n) {
+        return m_limits.element() && m_limits.open(false) && m_dom.start_object(n);
+    }
     bool key(Json::string_t& k) { return m_limits.text(k.size()) && m_dom.key(k); }
     bool end_object() {
         m_limits.close();
@@ -45,13 +49,14 @@ public:
             m_onRecord();
         return m_dom.end_object();
     }
-    bool start_array(std::size_t n) { return m_limits.element() && m_limits.open(true) && m_dom.start_array(n); }
+    bool start_array(std::size_t n) {
+        return m_limits.element() && m_limits.open(true) && m_dom.start_array(n);
+    }
     bool end_array() {
         m_limits.close();
         return m_dom.end_array();
     }
-    template <class Exception>
-    bool parse_error(std::size_t, const std::string&, const Exception&) {
+    template <class Exception> bool parse_error(std::size_t, const std::string&, const Exception&) {
         return false;
     }
 
@@ -75,7 +80,8 @@ struct PlainInput {
 
 bool isIntegerIn(const Json& v, std::int64_t min, std::int64_t max) {
     if (v.is_number_unsigned())
-        return v.get<std::uint64_t>() <= std::uint64_t(max) && (min <= 0 || v.get<std::uint64_t>() >= std::uint64_t(min));
+        return v.get<std::uint64_t>() <= std::uint64_t(max) &&
+               (min <= 0 || v.get<std::uint64_t>() >= std::uint64_t(min));
     if (v.is_number_integer())
         return v.get<std::int64_t>() >= min && v.get<std::int64_t>() <= max;
     return false;
@@ -185,7 +191,9 @@ ReadLimits restoreLimits() {
     return limits;
 }
 
-QString invalidJsonText() { return QStringLiteral("Ungültiges JSON-Format"); }
+QString invalidJsonText() {
+    return QStringLiteral("Ungültiges JSON-Format");
+}
 
 void checkFileSize(qint64 size, const ReadLimits& limits) {
     if (size > limits.maxFileBytes)
@@ -197,12 +205,12 @@ Json parseLimitedJson(std::string_view text, const QString& formatError, const R
                       const std::function<void(std::size_t)>& onProgress) {
     Json root;
     const char* cursor = text.data();
-    LimitedSax sax(root, limits, onProgress ? std::function<void()>([&] {
-        onProgress(std::size_t(cursor - text.data()));
-    })
-                                            : std::function<void()>());
-    const bool ok = Json::sax_parse(TrackedIterator{text.data(), &cursor}, TrackedIterator{text.data() + text.size(), &cursor},
-                                    &sax, Json::input_format_t::json, true, false);
+    LimitedSax sax(root, limits,
+                   onProgress ? std::function<void()>([&] { onProgress(std::size_t(cursor - text.data())); })
+                              : std::function<void()>());
+    const bool ok = Json::sax_parse(TrackedIterator{text.data(), &cursor},
+                                    TrackedIterator{text.data() + text.size(), &cursor}, &sax,
+                                    Json::input_format_t::json, true, false);
     if (ok)
         return root;
     if (sax.limitExceeded())
@@ -237,7 +245,8 @@ Json readExchangeFile(const QString& path, const QString& formatError, const Rea
         if (onProgress)
             onProgress(text.consumed(), std::size_t(std::max<qint64>(size, 1)));
     });
-    if (nlohmann::detail::parser<Json, PlainInput>(PlainInput{&text}, nullptr, true, false).sax_parse(&sax, true))
+    if (nlohmann::detail::parser<Json, PlainInput>(PlainInput{&text}, nullptr, true, false)
+            .sax_parse(&sax, true))
         return root;
     if (sax.limitExceeded())
         throw Error(formatError);

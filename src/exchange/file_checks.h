@@ -1,16 +1,15 @@
 #pragma once
 #include "store/json.h"
 
-#include <QByteArray>
-#include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <unordered_set>
+#include <QByteArray>
+#include <QString>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace taktora::exchange {
@@ -22,11 +21,11 @@ struct ReadLimits {
     // A session import builds the whole file in memory; restoreLimits() raises this.
     qint64 maxFileBytes = 100LL * 1024 * 1024;
     int maxDepth = 64;
-    std::size_t maxRecords = 1'000'000;  // per table array
-    std::size_t maxListLength = 100'000; // any other list
-    std::size_t maxSlots = 10'000;       // cycles of one recording
-    std::size_t maxArchives = 1'000;     // archived recordings of one step
-    std::size_t maxTextBytes = 100'000;  // any text or member name
+    std::size_t maxRecords = 1'000'000;              // per table array
+    std::size_t maxListLength = 100'000;             // any other list
+    std::size_t maxSlots = 10'000;                   // cycles of one recording
+    std::size_t maxArchives = 1'000;                 // archived recordings of one step
+    std::size_t maxTextBytes = 100'000;              // any text or member name
     std::size_t maxRecordBytes = 256u * 1024 * 1024; // one element of a table, blanks left out
 };
 
@@ -52,8 +51,9 @@ Json parseRecordText(std::string_view text, const QString& formatError, const Re
 
 // Reads and parses a file: the size limit, then parseLimitedJson. The file's
 // bytes are let go before the document is returned.
-Json readExchangeFile(const QString& path, const QString& formatError, const ReadLimits& limits = {},
-                      const std::function<void(std::size_t bytesRead, std::size_t fileBytes)>& onProgress = {});
+Json readExchangeFile(
+    const QString& path, const QString& formatError, const ReadLimits& limits = {},
+    const std::function<void(std::size_t bytesRead, std::size_t fileBytes)>& onProgress = {});
 
 // True for a `version` that is present and neither 0, false, null nor an empty text.
 bool hasVersion(const Json& content);

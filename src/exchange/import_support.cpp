@@ -2,11 +2,10 @@
 
 #include "store/text_clean.h"
 
-#include <QDateTime>
-#include <QTimeZone>
-
 #include <algorithm>
 #include <memory>
+#include <QDateTime>
+#include <QTimeZone>
 
 namespace taktora::exchange {
 namespace {
@@ -93,8 +92,8 @@ QString isoTimestampUtc(std::int64_t ms) {
     const QDateTime t = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
     const QDate d = t.date();
     const QTime c = t.time();
-    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", d.year(), d.month(), d.day(), c.hour(), c.minute(),
-                             c.second(), c.msec());
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", d.year(), d.month(), d.day(), c.hour(),
+                             c.minute(), c.second(), c.msec());
 }
 
 } // namespace taktora::exchange

@@ -2,11 +2,10 @@
 #include "exchange/exchange_format.h"
 #include "store/json.h"
 
-#include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <QString>
 
 namespace taktora::exchange {
 

@@ -2,9 +2,8 @@
 
 #include "store/error.h"
 
-#include <QDir>
-
 #include <cstring>
+#include <QDir>
 
 namespace taktora::exchange {
 namespace {
@@ -15,15 +14,13 @@ constexpr std::uint8_t kHasSession = 2;
 // table, flags, id, session id, document length
 constexpr std::size_t kHeaderBytes = 1 + 1 + 8 + 8 + 8;
 
-template <class T>
-void put(std::string& out, T value) {
+template <class T> void put(std::string& out, T value) {
     char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
     out.append(bytes, sizeof(T));
 }
 
-template <class T>
-T take(const char* p) {
+template <class T> T take(const char* p) {
     T value;
     std::memcpy(&value, p, sizeof(T));
     return value;
@@ -36,7 +33,9 @@ T take(const char* p) {
 
 } // namespace
 
-RecordSpool::RecordSpool(std::size_t memoryBudget) : m_budget(memoryBudget) { m_current.reserve(kBlockBytes); }
+RecordSpool::RecordSpool(std::size_t memoryBudget) : m_budget(memoryBudget) {
+    m_current.reserve(kBlockBytes);
+}
 
 RecordSpool::~RecordSpool() = default;
 
@@ -61,7 +60,8 @@ void RecordSpool::closeBlock() {
         return;
     }
     if (!m_file) {
-        m_file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("taktora-read-XXXXXX")));
+        m_file =
+            std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("taktora-read-XXXXXX")));
         if (!m_file->open())
             spoolFailed(*m_file);
     }
@@ -94,7 +94,8 @@ bool RecordSpool::Reader::nextBlock() {
         const qint64 got = m_spool.m_file->read(header, 8);
         if (got == 8) {
             m_fileBlock.resize(take<std::uint64_t>(header));
-            if (m_spool.m_file->read(m_fileBlock.data(), qint64(m_fileBlock.size())) != qint64(m_fileBlock.size()))
+            if (m_spool.m_file->read(m_fileBlock.data(), qint64(m_fileBlock.size())) !=
+                qint64(m_fileBlock.size()))
                 spoolFailed(*m_spool.m_file);
             m_block = &m_fileBlock;
             m_pos = 0;

@@ -1,12 +1,11 @@
 #pragma once
 #include "store/records.h"
 
-#include <QTemporaryFile>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <QTemporaryFile>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -108,8 +108,7 @@ public:
             m_table.clear();
         return true;
     }
-    template <class Exception>
-    bool parse_error(std::size_t, const std::string&, const Exception&) {
+    template <class Exception> bool parse_error(std::size_t, const std::string&, const Exception&) {
         return false;
     }
 
@@ -122,8 +121,7 @@ private:
         return false;
     }
 
-    template <class Forward>
-    bool scalar(bool truthy, bool isNull, Forward forward) {
+    template <class Forward> bool scalar(bool truthy, bool isNull, Forward forward) {
         if (!m_limits.element())
             return false;
         if (m_dom)
@@ -198,8 +196,8 @@ TopLevel readExchangeFrame(ChunkedText& text, const QString& formatError, const 
             state.stopped = true;
         }
     });
-    const bool ok =
-        nlohmann::detail::parser<Json, FrameInput>(FrameInput(state), nullptr, true, false).sax_parse(&*sax, true);
+    const bool ok = nlohmann::detail::parser<Json, FrameInput>(FrameInput(state), nullptr, true, false)
+                        .sax_parse(&*sax, true);
     if (refused)
         throw FrameStopped();
     if (ok)

@@ -2,10 +2,9 @@
 #include "exchange/file_checks.h"
 #include "store/json.h"
 
-#include <QString>
-
 #include <cstddef>
 #include <functional>
+#include <QString>
 #include <string>
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "exchange/save_file.h"
 
-#include "i18n/catalog.h"
 #include "exchange/exchange_format.h"
+#include "i18n/catalog.h"
 #include "store/error.h"
 
 #include <QDir>
@@ -11,8 +11,9 @@ namespace taktora::exchange {
 namespace {
 
 [[noreturn]] void failSave(const QString& path, const QString& reason) {
-    throw Error(i18n::tr(QStringLiteral("export.saveFailed"),
-                         {{QStringLiteral("file"), QDir::toNativeSeparators(path)}, {QStringLiteral("error"), reason}}));
+    throw Error(i18n::tr(
+        QStringLiteral("export.saveFailed"),
+        {{QStringLiteral("file"), QDir::toNativeSeparators(path)}, {QStringLiteral("error"), reason}}));
 }
 
 } // namespace
@@ -36,7 +37,8 @@ QByteArray jsonFileBytes(const Json& content) {
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-void writeToPath(const ExchangeFormat& format, Database& db, const QString& path, std::optional<Id> sessionId) {
+void writeToPath(const ExchangeFormat& format, Database& db, const QString& path,
+                 std::optional<Id> sessionId) {
     const WrittenFile file = format.write(db, sessionId);
     saveFile(path, file.bytes);
     format.noteHandedOver(db, file);

@@ -1,18 +1,17 @@
 #include "exchange/session_file.h"
 
-#include "i18n/catalog.h"
 #include "exchange/import_support.h"
 #include "exchange/safe_file_name.h"
 #include "exchange/save_file.h"
+#include "i18n/catalog.h"
 #include "store/audit.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/error.h"
 
+#include <algorithm>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-#include <algorithm>
 #include <unordered_map>
 
 namespace taktora::exchange {
@@ -46,7 +45,8 @@ struct Grouped {
     int grouped = 0;
 };
 
-Grouped groupBySession(const Json& records, const std::unordered_map<Id, size_t>& sessionIndex, size_t sessions) {
+Grouped groupBySession(const Json& records, const std::unordered_map<Id, size_t>& sessionIndex,
+                       size_t sessions) {
     Grouped g;
     g.bySession.resize(sessions);
     for (const Json& record : records) {
@@ -88,17 +88,20 @@ void relinkSnapshot(Json& snapshot, const std::function<std::optional<Id>(Id)>& 
             relink(entry, newSessionId);
 }
 
-const std::vector<std::string> kImportTables = {"sessions", "steps", "mudaTags", "reflections", "sessionNotes",
-                                                "calcSnapshots"};
+const std::vector<std::string> kImportTables = {"sessions",    "steps",        "mudaTags",
+                                                "reflections", "sessionNotes", "calcSnapshots"};
 
 } // namespace
 
-QString invalidSessionFileText() { return QStringLiteral("Ungültiges Taktora-JSON-Format"); }
+QString invalidSessionFileText() {
+    return QStringLiteral("Ungültiges Taktora-JSON-Format");
+}
 
 Json sessionFileContent(Database& db, Id sessionId, std::int64_t exportedAtMs) {
     const auto session = db.get("sessions", sessionId);
     if (!session)
-        throw Error(i18n::tr(QStringLiteral("export.sessionNotFound"), {{QStringLiteral("id"), qlonglong(sessionId)}}));
+        throw Error(i18n::tr(QStringLiteral("export.sessionNotFound"),
+                             {{QStringLiteral("id"), qlonglong(sessionId)}}));
 
     std::vector<Json> steps = db.where("steps", "sessionId", sessionId);
     const auto nrOf = [](const Json& step) {
@@ -106,7 +109,8 @@ Json sessionFileContent(Database& db, Id sessionId, std::int64_t exportedAtMs) {
         return (nr != step.end() && nr->is_number()) ? nr->get<double>() : 0.0;
     };
     // By `nr`; equal numbers keep the lower id first.
-    std::stable_sort(steps.begin(), steps.end(), [&](const Json& a, const Json& b) { return nrOf(a) < nrOf(b); });
+    std::stable_sort(steps.begin(), steps.end(),
+                     [&](const Json& a, const Json& b) { return nrOf(a) < nrOf(b); });
 
     Json snapshots = Json::array();
     for (Json& snapshot : db.all("calcSnapshots"))
@@ -129,7 +133,8 @@ Json sessionFileContent(Database& db, Id sessionId, std::int64_t exportedAtMs) {
 QString sessionFileName(const Json& session) {
     const auto text = [&](const char* field) {
         const auto it = session.find(field);
-        return (it != session.end() && it->is_string()) ? toQString(it->get_ref<const std::string&>()) : QString();
+        return (it != session.end() && it->is_string()) ? toQString(it->get_ref<const std::string&>())
+                                                        : QString();
     };
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QString prozess = text("prozess");
@@ -282,21 +287,27 @@ ReadSummary applyImport(Database& db, PreparedImport& prepared, const Progress& 
     return summary;
 }
 
-ReadSummary importSessionContent(Database& db, Json content, const Progress& progress, const ReadLimits& limits) {
+ReadSummary importSessionContent(Database& db, Json content, const Progress& progress,
+                                 const ReadLimits& limits) {
     const auto prepared = prepareImport(std::move(content), limits);
     return applyImport(db, *prepared, progress);
 }
 
-ReadSummary importSessionFile(Database& db, const QString& path, const Progress& progress, const ReadLimits& limits) {
+ReadSummary importSessionFile(Database& db, const QString& path, const Progress& progress,
+                              const ReadLimits& limits) {
     // Reading takes about as long as writing the records.
     constexpr int kRead = kProgressScale / 2;
     const auto prepared = readSessionFile(path, progressPhase(progress, 0, kRead), limits);
     return applyImport(db, *prepared, progressPhase(progress, kRead, kProgressScale));
 }
 
-QString SessionFileFormat::nameFilter() const { return QStringLiteral("*.json"); }
+QString SessionFileFormat::nameFilter() const {
+    return QStringLiteral("*.json");
+}
 
-QString SessionFileFormat::formatErrorText() const { return invalidSessionFileText(); }
+QString SessionFileFormat::formatErrorText() const {
+    return invalidSessionFileText();
+}
 
 ReadSummary SessionFileFormat::read(Database& db, const QString& path, const Progress& progress) const {
     return importSessionFile(db, path, progress);

@@ -33,7 +33,9 @@ QString pageLabel(const QString& path) {
     return path;
 }
 
-bool isCoachingPage(const QString& path) { return path == QLatin1String("/coaching"); }
+bool isCoachingPage(const QString& path) {
+    return path == QLatin1String("/coaching");
+}
 
 std::optional<int> coachingCard(int number) {
     if (number < 1 || number > 5)

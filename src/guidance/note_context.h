@@ -1,10 +1,9 @@
 #pragma once
 #include "store/records.h"
 
+#include <optional>
 #include <QMap>
 #include <QString>
-
-#include <optional>
 
 namespace taktora::guidance {
 

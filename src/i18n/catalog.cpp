@@ -3,10 +3,9 @@
 #include "i18n/catalog_text.h"
 #include "store/preferences.h"
 
+#include <map>
 #include <QFile>
 #include <QLocale>
-
-#include <map>
 
 namespace taktora::i18n {
 
@@ -56,8 +55,8 @@ Catalog& Catalog::instance() {
 
 const QStringList& Catalog::namespaces() {
     static const QStringList list = {
-        QStringLiteral("common"),  QStringLiteral("onboarding"), QStringLiteral("help"),
-        QStringLiteral("coaching"), QStringLiteral("session"),   QStringLiteral("recording"),
+        QStringLiteral("common"),     QStringLiteral("onboarding"), QStringLiteral("help"),
+        QStringLiteral("coaching"),   QStringLiteral("session"),    QStringLiteral("recording"),
         QStringLiteral("calculator"), QStringLiteral("workflow"),
     };
     return list;
@@ -74,7 +73,9 @@ void Catalog::setCatalogRoot(const QString& root) {
     rebuildChain();
 }
 
-QString Catalog::catalogRoot() const { return d->root; }
+QString Catalog::catalogRoot() const {
+    return d->root;
+}
 
 void Catalog::load(const QString& code) {
     if (d->loaded.count(code))
@@ -105,7 +106,9 @@ void Catalog::rebuildChain() {
     }
 }
 
-bool Catalog::isLoaded(const QString& code) const { return d->loaded.count(code) > 0; }
+bool Catalog::isLoaded(const QString& code) const {
+    return d->loaded.count(code) > 0;
+}
 
 void Catalog::start(Preferences& prefs) {
     setLanguage(chooseStartLanguage(prefs.language(), QLocale::system().uiLanguages()), &prefs);
@@ -126,9 +129,12 @@ void Catalog::setLanguage(const QString& code, Preferences* prefs) {
     Q_EMIT languageChanged(chosen);
 }
 
-QString Catalog::language() const { return d->language; }
+QString Catalog::language() const {
+    return d->language;
+}
 
-QString Catalog::t(const QString& key, const QVariantMap& values, const QString& ns, const QString& context) const {
+QString Catalog::t(const QString& key, const QVariantMap& values, const QString& ns,
+                   const QString& context) const {
     QString nsName = ns.isEmpty() ? namespaces().first() : ns;
     QString bare = key;
     const qsizetype colon = key.indexOf(QLatin1Char(':'));

@@ -1,11 +1,10 @@
 #pragma once
+#include <memory>
+#include <optional>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-
-#include <memory>
-#include <optional>
 #include <vector>
 
 namespace taktora {
@@ -71,8 +70,8 @@ public:
 
     // `key` may carry a namespace prefix ("session:form.processRequired"); else `ns` applies.
     // `context` "admin" prefers the key's "_admin" variant.
-    QString t(const QString& key, const QVariantMap& values = {}, const QString& ns = QStringLiteral("common"),
-              const QString& context = {}) const;
+    QString t(const QString& key, const QVariantMap& values = {},
+              const QString& ns = QStringLiteral("common"), const QString& context = {}) const;
 
 Q_SIGNALS:
     void languageChanged(const QString& code);

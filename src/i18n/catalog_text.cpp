@@ -1,13 +1,11 @@
 #include "i18n/catalog_text.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
-#include <unicode/locid.h>
-#include <unicode/plurrule.h>
-
 #include <QDebug>
 #include <QLocale>
-
-#include <cmath>
+#include <unicode/locid.h>
+#include <unicode/plurrule.h>
 
 namespace taktora::i18n {
 
@@ -16,7 +14,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 void flattenInto(const Json& node, const QString& prefix, FlatCatalog& out) {
-    auto child = [&prefix](const QString& name) { return prefix.isEmpty() ? name : prefix + QLatin1Char('.') + name; };
+    auto child = [&prefix](const QString& name) {
+        return prefix.isEmpty() ? name : prefix + QLatin1Char('.') + name;
+    };
     if (node.is_object()) {
         for (auto it = node.begin(); it != node.end(); ++it)
             flattenInto(it.value(), child(QString::fromStdString(it.key())), out);

@@ -1,10 +1,9 @@
 #pragma once
+#include <memory>
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVariantMap>
-
-#include <memory>
 
 namespace taktora::i18n {
 

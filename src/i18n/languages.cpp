@@ -61,8 +61,8 @@ QString matchLanguage(const QString& tag) {
         // Traditional script, or a region that writes it, means zh-TW.
         for (qsizetype i = 1; i < parts.size(); ++i) {
             const QString sub = parts.at(i).toLower();
-            if (sub == QLatin1String("hant") || sub == QLatin1String("tw") || sub == QLatin1String("hk")
-                || sub == QLatin1String("mo"))
+            if (sub == QLatin1String("hant") || sub == QLatin1String("tw") || sub == QLatin1String("hk") ||
+                sub == QLatin1String("mo"))
                 return QStringLiteral("zh-TW");
             if (sub == QLatin1String("hans"))
                 break;

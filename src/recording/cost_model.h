@@ -41,8 +41,8 @@ struct CostSettings {
 
     static CostSettings fromSession(const Session& session);
 
-    double salary() const;  // 65000 where absent
-    double factor() const;  // multiplier, 1 where absent
+    double salary() const; // 65000 where absent
+    double factor() const; // multiplier, 1 where absent
     // 35 where absent; also where not above 0, since the hours divide.
     double hours() const;
     bool automaticCycles() const;

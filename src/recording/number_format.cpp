@@ -65,11 +65,13 @@ DecimalText roundDigits(bool negative, std::string_view intPart, std::string_vie
 DecimalText roundValue(double value, int decimals) {
     char buffer[400];
     // Shortest text that reads back as the same double, in plain notation.
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const auto point = text.find('.');
     const std::string_view intPart = text.substr(0, point);
-    const std::string_view fracPart = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const std::string_view fracPart =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     return roundDigits(std::signbit(value), intPart, fracPart, std::clamp(decimals, 0, kMaxDecimals));
 }
 
@@ -121,7 +123,8 @@ QString formatFixed(double value, int decimals, QChar separator) {
     QString out = d.negative ? QStringLiteral("-") : QString();
     out += QString::fromLatin1(d.intDigits.data(), static_cast<qsizetype>(d.intDigits.size()));
     if (!d.fracDigits.empty())
-        out += separator + QString::fromLatin1(d.fracDigits.data(), static_cast<qsizetype>(d.fracDigits.size()));
+        out +=
+            separator + QString::fromLatin1(d.fracDigits.data(), static_cast<qsizetype>(d.fracDigits.size()));
     return out;
 }
 
@@ -139,7 +142,8 @@ QString formatGermanNumber(double value, int maxDecimals) {
     QString out = negative ? QStringLiteral("-") : QString();
     out += groupThousands(d.intDigits);
     if (!d.fracDigits.empty())
-        out += QLatin1Char(',') + QString::fromLatin1(d.fracDigits.data(), static_cast<qsizetype>(d.fracDigits.size()));
+        out += QLatin1Char(',') +
+               QString::fromLatin1(d.fracDigits.data(), static_cast<qsizetype>(d.fracDigits.size()));
     return out;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-#include <QString>
-
 #include <limits>
 #include <optional>
+#include <QString>
 
 // Fixed number rules for displays and typed input, independent of the system
 // locale. Halves are judged on the shortest decimal text of a double (the text

@@ -223,9 +223,9 @@ double Recorder::progress() const {
 std::optional<double> Recorder::bestCycleMs() const {
     if (completed_.empty())
         return std::nullopt;
-    return std::min_element(completed_.begin(), completed_.end(), [](const auto& a, const auto& b) {
-               return a.totalMs < b.totalMs;
-           })->totalMs;
+    return std::min_element(completed_.begin(), completed_.end(),
+                            [](const auto& a, const auto& b) { return a.totalMs < b.totalMs; })
+        ->totalMs;
 }
 
 void Recorder::notifyCycles() {

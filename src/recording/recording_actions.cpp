@@ -36,8 +36,9 @@ bool hasCurrentTimes(const StepList& steps) {
 }
 
 bool holdsAnyTimes(const Step& step) {
-    return holdsCurrentTimes(step) || std::any_of(step.previousRecordings.begin(), step.previousRecordings.end(),
-                                                  [](const auto& list) { return timesIn(list) > 0; });
+    return holdsCurrentTimes(step) ||
+           std::any_of(step.previousRecordings.begin(), step.previousRecordings.end(),
+                       [](const auto& list) { return timesIn(list) > 0; });
 }
 
 RecordingCounts recordingCounts(const StepList& steps) {

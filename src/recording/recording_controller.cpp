@@ -10,9 +10,10 @@
 
 namespace taktora {
 
-RecordingController::RecordingController(Database& db, Id sessionId, RecordingCursor& cursor, StepsQuery stepsQuery,
-                                         QObject* parent)
-    : QObject(parent), m_db(db), m_sessionId(sessionId), m_cursor(cursor), m_stepsQuery(std::move(stepsQuery)) {
+RecordingController::RecordingController(Database& db, Id sessionId, RecordingCursor& cursor,
+                                         StepsQuery stepsQuery, QObject* parent)
+    : QObject(parent), m_db(db), m_sessionId(sessionId), m_cursor(cursor),
+      m_stepsQuery(std::move(stepsQuery)) {
     m_texts.defaultStepName = [](int nr) { return QStringLiteral("Step %1").arg(nr); };
     m_texts.recordingName = [](int nr) { return QStringLiteral("Recording %1").arg(nr); };
     if (!m_stepsQuery)
@@ -20,8 +21,8 @@ RecordingController::RecordingController(Database& db, Id sessionId, RecordingCu
     m_sessionQuery = watchSession(m_db, m_sessionId);
     connect(m_stepsQuery.get(), &LiveQueryBase::updated, this, &RecordingController::onStepsUpdated);
     connect(m_sessionQuery.get(), &LiveQueryBase::updated, this, &RecordingController::scheduleChanged);
-    for (LiveQueryBase* q : {static_cast<LiveQueryBase*>(m_stepsQuery.get()),
-                             static_cast<LiveQueryBase*>(m_sessionQuery.get())})
+    for (LiveQueryBase* q :
+         {static_cast<LiveQueryBase*>(m_stepsQuery.get()), static_cast<LiveQueryBase*>(m_sessionQuery.get())})
         connect(q, &LiveQueryBase::failed, this, &RecordingController::queryFailed);
     connect(&m_cursor, &RecordingCursor::currentCycleChanged, this, &RecordingController::scheduleChanged);
     connect(&m_cursor, &RecordingCursor::totalCyclesChanged, this, &RecordingController::scheduleChanged);
@@ -159,7 +160,8 @@ std::vector<Step> RecordingController::displayedSteps() const {
         return out;
     const std::size_t k = std::size_t(m_displayed);
     for (Step& s : out)
-        s.measurements = k < s.previousRecordings.size() ? s.previousRecordings[k] : MeasurementList(s.measurements.size());
+        s.measurements = k < s.previousRecordings.size() ? s.previousRecordings[k]
+                                                         : MeasurementList(s.measurements.size());
     return out;
 }
 
@@ -172,7 +174,9 @@ std::optional<double> RecordingController::selectedTime(const Step& step) const 
 
 bool RecordingController::prepareRecording(int stepsPerCycle) {
     // The clock starts only once the earlier times are archived and every step exists.
-    if (!write([&] { taktora::prepareRecording(m_db, m_sessionId, steps(), stepsPerCycle, m_texts.defaultStepName); }))
+    if (!write([&] {
+            taktora::prepareRecording(m_db, m_sessionId, steps(), stepsPerCycle, m_texts.defaultStepName);
+        }))
         return false;
     m_stepsQuery->refresh();
     m_displayed = kCurrentRecording;

@@ -7,12 +7,11 @@
 #include "store/live_query.h"
 #include "store/queries.h"
 
-#include <QObject>
-#include <QStringList>
-
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QObject>
+#include <QStringList>
 #include <vector>
 
 namespace taktora {
@@ -76,7 +75,8 @@ public:
     std::optional<double> selectedTime(const Step& step) const;
 
     // Recorder events.
-    // "GO": archives earlier times and creates missing steps; false (after errorOccurred) keeps the recorder idle.
+    // "GO": archives earlier times and creates missing steps; false (after errorOccurred) keeps the recorder
+    // idle.
     bool prepareRecording(int stepsPerCycle);
     void storeStepTime(int cycle, int step, double durationMs);
     void setPlannedCycles(int cycles);
@@ -87,7 +87,9 @@ public:
     bool hasResults() const { return !m_report.completedCycles.empty(); }
     // While a run is going the list of steps keeps its shape: no delete, no move.
     void setRunState(RecorderState state);
-    bool canChangeSteps() const { return m_runState != RecorderState::Recording && m_runState != RecorderState::Paused; }
+    bool canChangeSteps() const {
+        return m_runState != RecorderState::Recording && m_runState != RecorderState::Paused;
+    }
 
     // Single-step measuring.
     const SingleStepTimer& measuring() const { return m_timer; }

@@ -1,6 +1,5 @@
 // The recording view's edits of steps, cycles, settings and recordings.
 #include "recording/recording_controller.h"
-
 #include "recording/recording_cursor.h"
 #include "store/database.h"
 #include "store/recording_ops.h"

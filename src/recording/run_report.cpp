@@ -51,7 +51,8 @@ CyclesReport reportForSteps(const CyclesReport& report, const std::vector<Id>& r
     out.currentDurationsMs = remap(report.currentDurationsMs, runPositionOf);
     out.currentStep = int(stepIds.size());
     if (report.currentStep >= 0 && report.currentStep < int(runStepIds.size())) {
-        const auto it = std::find(stepIds.begin(), stepIds.end(), runStepIds[std::size_t(report.currentStep)]);
+        const auto it =
+            std::find(stepIds.begin(), stepIds.end(), runStepIds[std::size_t(report.currentStep)]);
         if (it != stepIds.end())
             out.currentStep = int(it - stepIds.begin());
     }

@@ -2,9 +2,8 @@
 #include "recording/recorder.h"
 #include "store/records.h"
 
-#include <QStringList>
-
 #include <functional>
+#include <QStringList>
 #include <vector>
 
 namespace taktora {

@@ -2,10 +2,9 @@
 #include "recording/recorder.h"
 #include "store/records.h"
 
+#include <optional>
 #include <QObject>
 #include <QTimer>
-
-#include <optional>
 
 namespace taktora {
 

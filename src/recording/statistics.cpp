@@ -46,8 +46,7 @@ CycleFigures figuresFrom(double fastest, double average) {
     return f;
 }
 
-template <typename StatsOf>
-CycleFigures sumFigures(const std::vector<Step>& steps, StatsOf statsOf) {
+template <typename StatsOf> CycleFigures sumFigures(const std::vector<Step>& steps, StatsOf statsOf) {
     double fastest = 0;
     double average = 0;
     for (const Step& step : steps) {

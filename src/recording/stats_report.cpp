@@ -24,9 +24,13 @@ Json figuresJson(const CycleFigures& f) {
                 {"savingsPercent", jsonNumber(numbers::roundHalfUp(f.savingsPercent, 1))}};
 }
 
-Json euros(double value) { return jsonNumber(numbers::roundHalfUp(value, 2)); }
+Json euros(double value) {
+    return jsonNumber(numbers::roundHalfUp(value, 2));
+}
 
-Json optionalNumber(const std::optional<double>& value) { return value ? jsonNumber(*value) : Json(nullptr); }
+Json optionalNumber(const std::optional<double>& value) {
+    return value ? jsonNumber(*value) : Json(nullptr);
+}
 
 } // namespace
 
@@ -81,7 +85,8 @@ Json statsReport(const Session& session, const std::vector<Step>& steps) {
                  Json{{"annualSalary", jsonNumber(settings.salary())},
                       {"weeklyHours", jsonNumber(settings.hours())},
                       {"multiplier", jsonNumber(settings.factor())},
-                      {"cyclesPerDay", optionalNumber(settings.automaticCycles() ? std::nullopt : settings.cyclesPerDay)}}},
+                      {"cyclesPerDay",
+                       optionalNumber(settings.automaticCycles() ? std::nullopt : settings.cyclesPerDay)}}},
                 {"currentRecording", std::move(current)},
                 {"allRecordings", std::move(all)},
                 {"cost", std::move(cost)}};

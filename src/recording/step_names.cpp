@@ -6,12 +6,14 @@ namespace taktora {
 
 const QStringList& defaultStepWords() {
     static const QStringList words = {
-        QStringLiteral("Schritt"), QStringLiteral("Step"),     QStringLiteral("Стъпка"), QStringLiteral("Krok"),
-        QStringLiteral("Trin"),    QStringLiteral("Βήμα"),     QStringLiteral("Paso"),   QStringLiteral("Samm"),
-        QStringLiteral("Askel"),   QStringLiteral("Etape"),    QStringLiteral("Étape"),  QStringLiteral("Céim"),
-        QStringLiteral("Korak"),   QStringLiteral("Lépés"),    QStringLiteral("Fase"),   QStringLiteral("Žingsnis"),
-        QStringLiteral("Solis"),   QStringLiteral("Pass"),     QStringLiteral("Stap"),   QStringLiteral("Passo"),
-        QStringLiteral("Pas"),     QStringLiteral("Шаг"),      QStringLiteral("Steg"),
+        QStringLiteral("Schritt"),  QStringLiteral("Step"),  QStringLiteral("Стъпка"),
+        QStringLiteral("Krok"),     QStringLiteral("Trin"),  QStringLiteral("Βήμα"),
+        QStringLiteral("Paso"),     QStringLiteral("Samm"),  QStringLiteral("Askel"),
+        QStringLiteral("Etape"),    QStringLiteral("Étape"), QStringLiteral("Céim"),
+        QStringLiteral("Korak"),    QStringLiteral("Lépés"), QStringLiteral("Fase"),
+        QStringLiteral("Žingsnis"), QStringLiteral("Solis"), QStringLiteral("Pass"),
+        QStringLiteral("Stap"),     QStringLiteral("Passo"), QStringLiteral("Pas"),
+        QStringLiteral("Шаг"),      QStringLiteral("Steg"),
     };
     return words;
 }

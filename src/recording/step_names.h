@@ -1,9 +1,8 @@
 #pragma once
-#include <QString>
-#include <QStringList>
-
 #include <functional>
 #include <optional>
+#include <QString>
+#include <QStringList>
 
 // Default step names ("Schritt 3", "Krok 4") are shown in the current
 // language; the stored name never changes.

@@ -29,8 +29,8 @@ bool isMarkedMinimum(const StepStats& stats, double ms) {
 namespace {
 
 template <typename ShownOf>
-SummaryFigures computeFigures(const std::vector<Step>& displayed, ShownOf shownOf, const std::vector<Step>& stored,
-                              int cycleCount, const CostSettings& settings) {
+SummaryFigures computeFigures(const std::vector<Step>& displayed, ShownOf shownOf,
+                              const std::vector<Step>& stored, int cycleCount, const CostSettings& settings) {
     SummaryFigures f;
     const int columns = std::max(0, cycleCount);
     f.stepStats.reserve(displayed.size());
@@ -93,8 +93,8 @@ SummaryFigures computeFigures(const std::vector<Step>& displayed, ShownOf shownO
 
 } // namespace
 
-SummaryFigures summaryFigures(const std::vector<Step>& displayed, const std::vector<Step>& stored, int cycleCount,
-                              const CostSettings& settings) {
+SummaryFigures summaryFigures(const std::vector<Step>& displayed, const std::vector<Step>& stored,
+                              int cycleCount, const CostSettings& settings) {
     return computeFigures(
         displayed, [](const Step& s) -> const MeasurementList& { return s.measurements; }, stored, cycleCount,
         settings);
@@ -103,8 +103,8 @@ SummaryFigures summaryFigures(const std::vector<Step>& displayed, const std::vec
 SummaryFigures summaryFigures(const std::vector<Step>& stored, int recording, int cycleCount,
                               const CostSettings& settings) {
     return computeFigures(
-        stored, [recording](const Step& s) -> const MeasurementList& { return recordingOf(s, recording); }, stored,
-        cycleCount, settings);
+        stored, [recording](const Step& s) -> const MeasurementList& { return recordingOf(s, recording); },
+        stored, cycleCount, settings);
 }
 
 } // namespace taktora

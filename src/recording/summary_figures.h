@@ -34,8 +34,8 @@ struct SummaryFigures {
     bool showsProcessCost() const { return anyTime && costPerCycle > 0; }
 };
 
-SummaryFigures summaryFigures(const std::vector<Step>& displayed, const std::vector<Step>& stored, int cycleCount,
-                              const CostSettings& settings);
+SummaryFigures summaryFigures(const std::vector<Step>& displayed, const std::vector<Step>& stored,
+                              int cycleCount, const CostSettings& settings);
 // The same with recording `recording` of the stored steps displayed, without copying them.
 SummaryFigures summaryFigures(const std::vector<Step>& stored, int recording, int cycleCount,
                               const CostSettings& settings);

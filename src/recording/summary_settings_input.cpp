@@ -25,9 +25,13 @@ std::optional<double> commitWholeSetting(const QString& text, double maximum) {
     return value;
 }
 
-std::optional<double> commitAnnualSalary(const QString& text) { return commitWholeSetting(text, kMaxAnnualSalary); }
+std::optional<double> commitAnnualSalary(const QString& text) {
+    return commitWholeSetting(text, kMaxAnnualSalary);
+}
 
-std::optional<double> commitMultiplier(const QString& text) { return commitWholeSetting(text, kMaxMultiplier); }
+std::optional<double> commitMultiplier(const QString& text) {
+    return commitWholeSetting(text, kMaxMultiplier);
+}
 
 std::optional<double> commitCyclesPerDay(const QString& text) {
     const QString upper = text.trimmed().toUpper();

@@ -1,7 +1,6 @@
 #pragma once
-#include <QString>
-
 #include <optional>
+#include <QString>
 
 // How the summary table's four cost fields read typed text when they lose
 // focus. Each returns the value to hand to the change handler, or nullopt

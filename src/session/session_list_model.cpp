@@ -35,7 +35,9 @@ SessionListModel::SessionListModel(Database& db, QObject* parent) : QAbstractLis
 
 SessionListModel::~SessionListModel() = default;
 
-int SessionListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int SessionListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
 
 QVariant SessionListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -62,7 +64,8 @@ QVariant SessionListModel::data(const QModelIndex& index, int role) const {
 }
 
 bool SessionListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (role != Qt::EditRole ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
     Session& s = m_rows[size_t(index.row())].session;
     const QString name = value.toString().trimmed();
@@ -205,7 +208,8 @@ bool SessionListModel::showStepwise(std::vector<Row>& next) {
         while (end < next.size() && !shownIds.contains(next[end].session.id))
             ++end;
         beginInsertRows({}, int(i), int(end) - 1);
-        m_rows.insert(m_rows.begin() + qsizetype(i), next.begin() + qsizetype(i), next.begin() + qsizetype(end));
+        m_rows.insert(m_rows.begin() + qsizetype(i), next.begin() + qsizetype(i),
+                      next.begin() + qsizetype(end));
         endInsertRows();
         i = end;
     }

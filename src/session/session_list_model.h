@@ -3,9 +3,8 @@
 #include "store/live_query.h"
 #include "store/records.h"
 
-#include <QAbstractListModel>
-
 #include <memory>
+#include <QAbstractListModel>
 #include <vector>
 
 namespace taktora {

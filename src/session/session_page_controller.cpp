@@ -11,8 +11,9 @@ SessionPageController::SessionPageController(Database& db, Id sessionId, QObject
     m_session = watchSession(m_db, m_id);
     m_steps = watchSteps(m_db, m_id);
     m_reflections = watchReflections(m_db, m_id);
-    for (LiveQueryBase* q : {static_cast<LiveQueryBase*>(m_session.get()), static_cast<LiveQueryBase*>(m_steps.get()),
-                             static_cast<LiveQueryBase*>(m_reflections.get())}) {
+    for (LiveQueryBase* q :
+         {static_cast<LiveQueryBase*>(m_session.get()), static_cast<LiveQueryBase*>(m_steps.get()),
+          static_cast<LiveQueryBase*>(m_reflections.get())}) {
         connect(q, &LiveQueryBase::updated, this, &SessionPageController::changed);
         connect(q, &LiveQueryBase::failed, this, &SessionPageController::queryFailed);
     }

@@ -4,10 +4,9 @@
 #include "store/records.h"
 #include "store/reflection_queries.h"
 
-#include <QObject>
-
 #include <memory>
 #include <optional>
+#include <QObject>
 #include <vector>
 
 namespace taktora {

@@ -6,7 +6,8 @@ namespace {
 
 bool isCombiningMark(QChar c) {
     const QChar::Category cat = c.category();
-    return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining || cat == QChar::Mark_Enclosing;
+    return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining ||
+           cat == QChar::Mark_Enclosing;
 }
 
 } // namespace
@@ -36,8 +37,8 @@ SessionSearchKey SessionSearch::keyOf(const Session& session) {
 bool SessionSearch::matches(const SessionSearchKey& key) const {
     if (m_blank)
         return true;
-    return key.process.contains(m_folded) || key.employee.contains(m_folded) || key.coach.contains(m_folded) ||
-           key.date.contains(m_text);
+    return key.process.contains(m_folded) || key.employee.contains(m_folded) ||
+           key.coach.contains(m_folded) || key.date.contains(m_text);
 }
 
 std::vector<Session> filterSessions(const std::vector<Session>& sessions, const QString& search) {

@@ -2,7 +2,6 @@
 #include "store/records.h"
 
 #include <QString>
-
 #include <vector>
 
 namespace taktora {

@@ -16,6 +16,8 @@ std::int64_t nowMs() {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-void setWallClockForTesting(std::function<std::int64_t()> clock) { override() = std::move(clock); }
+void setWallClockForTesting(std::function<std::int64_t()> clock) {
+    override() = std::move(clock);
+}
 
 } // namespace taktora

@@ -2,15 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <sqlite3.h>
 
 namespace taktora {
 namespace {
 
 std::string docColumnDdl(const TableSpec& t) {
-    std::string ddl = "CREATE TABLE " + sql::quoteIdent(t.name) + " (" + sql::quoteIdent(t.key) + " INTEGER PRIMARY KEY" +
-                      (t.autoIncrement ? " AUTOINCREMENT" : "") + ", doc TEXT NOT NULL)";
+    std::string ddl = "CREATE TABLE " + sql::quoteIdent(t.name) + " (" + sql::quoteIdent(t.key) +
+                      " INTEGER PRIMARY KEY" + (t.autoIncrement ? " AUTOINCREMENT" : "") +
+                      ", doc TEXT NOT NULL)";
     return ddl;
 }
 
@@ -30,8 +30,8 @@ std::string indexDdl(const std::string& table, const std::vector<std::string>& f
     std::string cols;
     for (const auto& f : fields)
         cols += (cols.empty() ? "" : ", ") + sql::quoteIdent(f);
-    return "CREATE INDEX " + sql::quoteIdent(indexName(table, fields)) + " ON " + sql::quoteIdent(table) + " (" +
-           cols + ")";
+    return "CREATE INDEX " + sql::quoteIdent(indexName(table, fields)) + " ON " + sql::quoteIdent(table) +
+           " (" + cols + ")";
 }
 
 const TableSpec* findTable(const SchemaVersion& v, const std::string& name) {
@@ -108,20 +108,23 @@ std::unique_ptr<Database> Database::open(const QString& filePath, Preferences* p
     std::unique_ptr<sql::Connection> conn;
     int stored = 0;
     try {
-        conn = std::make_unique<sql::Connection>(filePath.toStdString(), sql::Connection::Mode::ReadWriteCreate);
+        conn =
+            std::make_unique<sql::Connection>(filePath.toStdString(), sql::Connection::Mode::ReadWriteCreate);
         sqlite3_busy_timeout(conn->handle(), 2000);
         // Reads only: a file that fails here stays exactly as it was.
         sql::Statement versionQuery(*conn, "PRAGMA user_version");
         versionQuery.step();
         stored = int(versionQuery.int64(0));
-        sql::Statement tables(*conn, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+        sql::Statement tables(
+            *conn, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
         tables.step();
         const auto tableCount = tables.int64(0);
         if (stored == 0 && tableCount > 0)
             throw Error(std::string("the file holds another program's database"));
         if (stored > kSchemaVersion)
-            throw Error("the file was written by a newer version of Taktora (data version " + std::to_string(stored) +
-                        ", this version knows " + std::to_string(kSchemaVersion) + ")");
+            throw Error("the file was written by a newer version of Taktora (data version " +
+                        std::to_string(stored) + ", this version knows " + std::to_string(kSchemaVersion) +
+                        ")");
         if (stored > 0) {
             sql::Statement check(*conn, "PRAGMA quick_check(1)");
             check.step();
@@ -236,7 +239,9 @@ void Database::countWrite() {
         throw Error(std::string("Simulated write failure"));
 }
 
-void Database::failWriteAfter(int n) { m_failCountdown = n; }
+void Database::failWriteAfter(int n) {
+    m_failCountdown = n;
+}
 
 void Database::checkWritable(const std::string& table) const {
     if (m_txDepth > 0 && !m_txTables.count(table))
@@ -306,7 +311,8 @@ void Database::insertMany(const std::string& table, const std::vector<Json>& rec
 
 std::optional<Json> Database::get(const std::string& table, Id key) {
     const TableSpec& def = tableSpec(table);
-    auto& st = statement("SELECT doc FROM " + sql::quoteIdent(table) + " WHERE " + sql::quoteIdent(def.key) + " = ?1");
+    auto& st = statement("SELECT doc FROM " + sql::quoteIdent(table) + " WHERE " + sql::quoteIdent(def.key) +
+                         " = ?1");
     st.bind(1, key);
     if (!st.step())
         return std::nullopt;
@@ -320,8 +326,8 @@ bool Database::update(const std::string& table, Id key, const Json& changes,
     const TableSpec& def = tableSpec(table);
     bool found = false;
     transaction({table}, [&] {
-        auto& read = statement("SELECT doc FROM " + sql::quoteIdent(table) + " WHERE " + sql::quoteIdent(def.key) +
-                               " = ?1");
+        auto& read = statement("SELECT doc FROM " + sql::quoteIdent(table) + " WHERE " +
+                               sql::quoteIdent(def.key) + " = ?1");
         read.bind(1, key);
         if (!read.step())
             return;
@@ -346,7 +352,8 @@ bool Database::update(const std::string& table, Id key, const Json& changes,
 void Database::remove(const std::string& table, Id key) {
     const TableSpec& def = tableSpec(table);
     transaction({table}, [&] {
-        auto& st = statement("DELETE FROM " + sql::quoteIdent(table) + " WHERE " + sql::quoteIdent(def.key) + " = ?1");
+        auto& st = statement("DELETE FROM " + sql::quoteIdent(table) + " WHERE " + sql::quoteIdent(def.key) +
+                             " = ?1");
         st.bind(1, key);
         countWrite();
         st.run();
@@ -359,8 +366,8 @@ int Database::removeWhere(const std::string& table, const std::string& field, co
     int removed = 0;
     transaction({table}, [&] {
         const std::string column = columnFor(def, field);
-        auto& ids = statement("SELECT " + sql::quoteIdent(def.key) + " FROM " + sql::quoteIdent(table) + " WHERE " +
-                              column + " = ?1");
+        auto& ids = statement("SELECT " + sql::quoteIdent(def.key) + " FROM " + sql::quoteIdent(table) +
+                              " WHERE " + column + " = ?1");
         bindJson(ids, 1, value);
         std::vector<Id> keys;
         while (ids.step())
@@ -413,8 +420,8 @@ std::vector<Json> Database::select(const std::string& table, const std::string& 
 std::vector<Json> Database::all(const std::string& table) {
     const TableSpec& def = tableSpec(table);
     return select(table,
-                  "SELECT " + sql::quoteIdent(def.key) + ", doc FROM " + sql::quoteIdent(table) + " ORDER BY " +
-                      sql::quoteIdent(def.key),
+                  "SELECT " + sql::quoteIdent(def.key) + ", doc FROM " + sql::quoteIdent(table) +
+                      " ORDER BY " + sql::quoteIdent(def.key),
                   nullptr);
 }
 
@@ -422,8 +429,8 @@ std::vector<Json> Database::orderedBy(const std::string& table, const std::strin
     const TableSpec& def = tableSpec(table);
     const std::string dir = descending ? " DESC" : "";
     return select(table,
-                  "SELECT " + sql::quoteIdent(def.key) + ", doc FROM " + sql::quoteIdent(table) + " ORDER BY " +
-                      columnFor(def, field) + dir + ", " + sql::quoteIdent(def.key) + dir,
+                  "SELECT " + sql::quoteIdent(def.key) + ", doc FROM " + sql::quoteIdent(table) +
+                      " ORDER BY " + columnFor(def, field) + dir + ", " + sql::quoteIdent(def.key) + dir,
                   nullptr);
 }
 

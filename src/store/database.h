@@ -4,13 +4,12 @@
 #include "store/schema.h"
 #include "store/sqlite.h"
 
-#include <QObject>
-#include <QString>
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <QObject>
+#include <QString>
 #include <set>
 #include <string>
 #include <vector>

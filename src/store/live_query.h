@@ -1,9 +1,8 @@
 #pragma once
 #include "store/database.h"
 
-#include <QObject>
-
 #include <functional>
+#include <QObject>
 #include <set>
 #include <string>
 
@@ -41,8 +40,7 @@ private:
     QString m_error;
 };
 
-template <class T>
-class LiveQuery : public LiveQueryBase {
+template <class T> class LiveQuery : public LiveQueryBase {
 public:
     using Query = std::function<T(Database&, const ChangeSet&)>;
 

@@ -31,7 +31,8 @@ MudaTagList readMudaTags(Database& db, Id sessionId) {
 
 std::unique_ptr<LiveQuery<MudaTagList>> watchMudaTags(Database& db, Id sessionId) {
     return std::make_unique<LiveQuery<MudaTagList>>(
-        db, std::set<std::string>{kTable}, [sessionId](Database& d, const ChangeSet&) { return readMudaTags(d, sessionId); });
+        db, std::set<std::string>{kTable},
+        [sessionId](Database& d, const ChangeSet&) { return readMudaTags(d, sessionId); });
 }
 
 std::optional<MudaTag> findMudaTag(Database& db, Id sessionId, Id stepId, const QString& type) {
@@ -47,7 +48,9 @@ Id addMudaTag(Database& db, Id sessionId, Id stepId, const QString& type, const 
     return insertLogged(db, MudaTag{0, sessionId, stepId, type, cleanText(note, kMudaNoteLimit)});
 }
 
-bool removeMudaTag(Database& db, Id id) { return removeLogged(db, kTable, kEntity, id); }
+bool removeMudaTag(Database& db, Id id) {
+    return removeLogged(db, kTable, kEntity, id);
+}
 
 std::optional<Id> replaceMudaTagNote(Database& db, Id sessionId, Id stepId, const QString& type,
                                      const QString& note) {

@@ -2,10 +2,9 @@
 #include "store/live_query.h"
 #include "store/records.h"
 
-#include <QString>
-
 #include <memory>
 #include <optional>
+#include <QString>
 #include <vector>
 
 // Store operations on waste tags; each write leaves audit entries with entity

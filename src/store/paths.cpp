@@ -20,9 +20,13 @@ QString dataDir() {
     return dir;
 }
 
-QString databaseFile() { return dataDir() + QStringLiteral("/kata-db.sqlite"); }
+QString databaseFile() {
+    return dataDir() + QStringLiteral("/kata-db.sqlite");
+}
 
-QString preferencesFile() { return dataDir() + QStringLiteral("/preferences.ini"); }
+QString preferencesFile() {
+    return dataDir() + QStringLiteral("/preferences.ini");
+}
 
 QString documentsFolder() {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

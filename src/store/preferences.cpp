@@ -18,25 +18,44 @@ Preferences& Preferences::instance() {
 
 QString Preferences::keyName(PrefKey key) {
     switch (key) {
-    case PrefKey::DarkMode: return QStringLiteral("kata-dark-mode");
-    case PrefKey::Domain: return QStringLiteral("taktora-domain");
-    case PrefKey::Language: return QStringLiteral("kata-language");
-    case PrefKey::Onboarded: return QStringLiteral("kata_onboarded_v1");
-    case PrefKey::CalcState: return QStringLiteral("kata-calc-state");
-    case PrefKey::CalcLinkedSession: return QStringLiteral("kata-calc-linked-session");
-    case PrefKey::CoachingDomain: return QStringLiteral("kata-coaching-domain");
-    case PrefKey::CustomKpiDefs: return QStringLiteral("kata-custom-kpi-defs");
-    case PrefKey::CoachingColumns: return QStringLiteral("kata-coaching-columns");
-    case PrefKey::AnalysisSessionId: return QStringLiteral("kata_analysis_session_id");
-    case PrefKey::AnalysisSectionOrder: return QStringLiteral("kata_analysis_section_order");
-    case PrefKey::AnalysisSectionWidths: return QStringLiteral("kata_analysis_section_widths");
-    case PrefKey::AnalysisSectionsCollapsed: return QStringLiteral("kata_analysis_sections_collapsed");
-    case PrefKey::AnalysisSectionsHidden: return QStringLiteral("kata_analysis_sections_hidden");
-    case PrefKey::DashboardWidgets: return QStringLiteral("kata-dashboard-widgets");
-    case PrefKey::DashboardLayout: return QStringLiteral("kata-dashboard-layout");
-    case PrefKey::DashboardHidden: return QStringLiteral("kata-dashboard-hidden");
-    case PrefKey::DashboardKpiSelection: return QStringLiteral("kata-dashboard-kpi-selection");
-    case PrefKey::TimesWidgetOrder: return QStringLiteral("kata_times_widget_order_v2");
+    case PrefKey::DarkMode:
+        return QStringLiteral("kata-dark-mode");
+    case PrefKey::Domain:
+        return QStringLiteral("taktora-domain");
+    case PrefKey::Language:
+        return QStringLiteral("kata-language");
+    case PrefKey::Onboarded:
+        return QStringLiteral("kata_onboarded_v1");
+    case PrefKey::CalcState:
+        return QStringLiteral("kata-calc-state");
+    case PrefKey::CalcLinkedSession:
+        return QStringLiteral("kata-calc-linked-session");
+    case PrefKey::CoachingDomain:
+        return QStringLiteral("kata-coaching-domain");
+    case PrefKey::CustomKpiDefs:
+        return QStringLiteral("kata-custom-kpi-defs");
+    case PrefKey::CoachingColumns:
+        return QStringLiteral("kata-coaching-columns");
+    case PrefKey::AnalysisSessionId:
+        return QStringLiteral("kata_analysis_session_id");
+    case PrefKey::AnalysisSectionOrder:
+        return QStringLiteral("kata_analysis_section_order");
+    case PrefKey::AnalysisSectionWidths:
+        return QStringLiteral("kata_analysis_section_widths");
+    case PrefKey::AnalysisSectionsCollapsed:
+        return QStringLiteral("kata_analysis_sections_collapsed");
+    case PrefKey::AnalysisSectionsHidden:
+        return QStringLiteral("kata_analysis_sections_hidden");
+    case PrefKey::DashboardWidgets:
+        return QStringLiteral("kata-dashboard-widgets");
+    case PrefKey::DashboardLayout:
+        return QStringLiteral("kata-dashboard-layout");
+    case PrefKey::DashboardHidden:
+        return QStringLiteral("kata-dashboard-hidden");
+    case PrefKey::DashboardKpiSelection:
+        return QStringLiteral("kata-dashboard-kpi-selection");
+    case PrefKey::TimesWidgetOrder:
+        return QStringLiteral("kata_times_widget_order_v2");
     }
     return {};
 }
@@ -48,18 +67,26 @@ std::optional<QString> Preferences::value(PrefKey key) const {
     return v.toString();
 }
 
-void Preferences::setValue(PrefKey key, const QString& value) { m_settings->setValue(keyName(key), value); }
+void Preferences::setValue(PrefKey key, const QString& value) {
+    m_settings->setValue(keyName(key), value);
+}
 
-void Preferences::remove(PrefKey key) { m_settings->remove(keyName(key)); }
+void Preferences::remove(PrefKey key) {
+    m_settings->remove(keyName(key));
+}
 
-bool Preferences::contains(PrefKey key) const { return m_settings->contains(keyName(key)); }
+bool Preferences::contains(PrefKey key) const {
+    return m_settings->contains(keyName(key));
+}
 
 void Preferences::clearAll() {
     m_settings->clear();
     m_settings->sync();
 }
 
-void Preferences::sync() { m_settings->sync(); }
+void Preferences::sync() {
+    m_settings->sync();
+}
 
 bool Preferences::darkMode() const {
     const auto v = value(PrefKey::DarkMode);
@@ -72,7 +99,7 @@ void Preferences::setDarkMode(bool on) {
 
 WorkDomain Preferences::domain() const {
     return value(PrefKey::Domain) == QStringLiteral("administration") ? WorkDomain::Administration
-                                                                     : WorkDomain::Production;
+                                                                      : WorkDomain::Production;
 }
 
 void Preferences::setDomain(WorkDomain domain) {
@@ -80,12 +107,20 @@ void Preferences::setDomain(WorkDomain domain) {
                                                                    : QStringLiteral("production"));
 }
 
-std::optional<QString> Preferences::language() const { return value(PrefKey::Language); }
+std::optional<QString> Preferences::language() const {
+    return value(PrefKey::Language);
+}
 
-void Preferences::setLanguage(const QString& code) { setValue(PrefKey::Language, code); }
+void Preferences::setLanguage(const QString& code) {
+    setValue(PrefKey::Language, code);
+}
 
-bool Preferences::onboarded() const { return value(PrefKey::Onboarded) == QStringLiteral("1"); }
+bool Preferences::onboarded() const {
+    return value(PrefKey::Onboarded) == QStringLiteral("1");
+}
 
-void Preferences::setOnboarded() { setValue(PrefKey::Onboarded, QStringLiteral("1")); }
+void Preferences::setOnboarded() {
+    setValue(PrefKey::Onboarded, QStringLiteral("1"));
+}
 
 } // namespace taktora

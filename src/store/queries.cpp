@@ -56,7 +56,8 @@ StepList loadSteps(Database& db, Id sessionId, StepCache& cache, const ChangeSet
     }
     if (requery) {
         std::vector<Id> ids;
-        auto& list = db.statement("SELECT \"id\" FROM \"steps\" WHERE \"sessionId\" = ?1 ORDER BY \"nr\", \"id\"");
+        auto& list =
+            db.statement("SELECT \"id\" FROM \"steps\" WHERE \"sessionId\" = ?1 ORDER BY \"nr\", \"id\"");
         list.bind(1, sessionId);
         while (list.step())
             ids.push_back(list.int64(0));
@@ -116,14 +117,16 @@ std::unique_ptr<LiveQuery<std::vector<Session>>> watchSessions(Database& db) {
 
 std::unique_ptr<LiveQuery<std::optional<Session>>> watchSession(Database& db, Id id) {
     return std::make_unique<LiveQuery<std::optional<Session>>>(
-        db, std::set<std::string>{"sessions"}, [id](Database& d, const ChangeSet&) { return readSession(d, id); });
+        db, std::set<std::string>{"sessions"},
+        [id](Database& d, const ChangeSet&) { return readSession(d, id); });
 }
 
 std::unique_ptr<LiveQuery<StepList>> watchSteps(Database& db, Id sessionId) {
     auto cache = std::make_shared<StepCache>();
-    return std::make_unique<LiveQuery<StepList>>(
-        db, std::set<std::string>{"steps"},
-        [sessionId, cache](Database& d, const ChangeSet& changes) { return loadSteps(d, sessionId, *cache, changes); });
+    return std::make_unique<LiveQuery<StepList>>(db, std::set<std::string>{"steps"},
+                                                 [sessionId, cache](Database& d, const ChangeSet& changes) {
+                                                     return loadSteps(d, sessionId, *cache, changes);
+                                                 });
 }
 
 } // namespace taktora

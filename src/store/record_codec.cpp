@@ -41,7 +41,9 @@ std::optional<Measurement> measurementFromJson(const Json& value) {
 Json measurementToJson(const std::optional<Measurement>& m) {
     if (!m)
         return nullptr;
-    return Json{{"startMs", jsonNumber(m->startMs)}, {"endMs", jsonNumber(m->endMs)}, {"deltaMs", jsonNumber(m->deltaMs)}};
+    return Json{{"startMs", jsonNumber(m->startMs)},
+                {"endMs", jsonNumber(m->endMs)},
+                {"deltaMs", jsonNumber(m->deltaMs)}};
 }
 
 MeasurementList measurementListFromJson(const Json& value) {
@@ -111,7 +113,8 @@ MudaTag mudaTagFromJson(const Json& r) {
 }
 
 Json mudaTagToJson(const MudaTag& t) {
-    return Json{{"sessionId", t.sessionId}, {"stepId", t.stepId}, {"type", toStd(t.type)}, {"note", toStd(t.note)}};
+    return Json{
+        {"sessionId", t.sessionId}, {"stepId", t.stepId}, {"type", toStd(t.type)}, {"note", toStd(t.note)}};
 }
 
 Json emptySlots(size_t count) {
@@ -122,7 +125,9 @@ Json emptySlots(size_t count) {
 }
 
 namespace {
-Json optionalToJson(std::optional<double> v) { return v ? Json(jsonNumber(*v)) : Json(nullptr); }
+Json optionalToJson(std::optional<double> v) {
+    return v ? Json(jsonNumber(*v)) : Json(nullptr);
+}
 } // namespace
 
 Json sessionHeaderChanges(const SessionHeader& h) {
@@ -132,20 +137,32 @@ Json sessionHeaderChanges(const SessionHeader& h) {
                 {"coach", toStd(h.coach)}};
 }
 
-Json sessionNameChange(const QString& name) { return Json{{"prozess", toStd(name)}}; }
+Json sessionNameChange(const QString& name) {
+    return Json{{"prozess", toStd(name)}};
+}
 
 Json costSettingChange(CostSetting setting, std::optional<double> value) {
     const char* field = "annualSalary";
     switch (setting) {
-    case CostSetting::AnnualSalary: field = "annualSalary"; break;
-    case CostSetting::WeeklyHours: field = "weeklyHours"; break;
-    case CostSetting::CyclesPerDay: field = "cyclesPerDay"; break;
-    case CostSetting::Multiplier: field = "multiplier"; break;
+    case CostSetting::AnnualSalary:
+        field = "annualSalary";
+        break;
+    case CostSetting::WeeklyHours:
+        field = "weeklyHours";
+        break;
+    case CostSetting::CyclesPerDay:
+        field = "cyclesPerDay";
+        break;
+    case CostSetting::Multiplier:
+        field = "multiplier";
+        break;
     }
     return Json{{field, optionalToJson(value)}};
 }
 
-Json targetTaktChange(std::optional<double> seconds) { return Json{{"targetTaktTimeSec", optionalToJson(seconds)}}; }
+Json targetTaktChange(std::optional<double> seconds) {
+    return Json{{"targetTaktTimeSec", optionalToJson(seconds)}};
+}
 
 Json recordingNamesChange(const QStringList& names) {
     Json list = Json::array();
@@ -154,9 +171,13 @@ Json recordingNamesChange(const QStringList& names) {
     return Json{{"recordingNames", std::move(list)}};
 }
 
-Json stepNameChange(const QString& name) { return Json{{"name", toStd(name)}}; }
+Json stepNameChange(const QString& name) {
+    return Json{{"name", toStd(name)}};
+}
 
-Json stepNumberChange(int nr) { return Json{{"nr", nr}}; }
+Json stepNumberChange(int nr) {
+    return Json{{"nr", nr}};
+}
 
 Json stepTimesChange(const MeasurementList& current) {
     return Json{{"measurements", measurementListToJson(current)}};
@@ -173,6 +194,8 @@ Json valueCategoryChange(const std::optional<QString>& category) {
     return Json{{valueCategoryField(), category ? Json(toStd(*category)) : Json(nullptr)}};
 }
 
-const char* valueCategoryField() { return "valueCategory"; }
+const char* valueCategoryField() {
+    return "valueCategory";
+}
 
 } // namespace taktora

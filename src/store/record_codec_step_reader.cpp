@@ -20,9 +20,15 @@ public:
 
     bool null() override { return value(Scalar{}); }
     bool boolean(bool) override { return value(Scalar{}); }
-    bool number_integer(number_integer_t v) override { return value(Scalar{Scalar::Integer, double(v), Id(v)}); }
-    bool number_unsigned(number_unsigned_t v) override { return value(Scalar{Scalar::Integer, double(v), Id(v)}); }
-    bool number_float(number_float_t v, const string_t&) override { return value(Scalar{Scalar::Float, v, Id(v)}); }
+    bool number_integer(number_integer_t v) override {
+        return value(Scalar{Scalar::Integer, double(v), Id(v)});
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        return value(Scalar{Scalar::Integer, double(v), Id(v)});
+    }
+    bool number_float(number_float_t v, const string_t&) override {
+        return value(Scalar{Scalar::Float, v, Id(v)});
+    }
     bool string(string_t& v) override { return value(Scalar{Scalar::Text, 0, 0, &v}); }
     bool binary(binary_t&) override { return value(Scalar{}); }
 
@@ -134,14 +140,29 @@ private:
 
     void resetField() {
         switch (m_field) {
-        case Field::Id: step.id = 0; break;
-        case Field::SessionId: step.sessionId = 0; break;
-        case Field::Nr: step.nr = 0; break;
-        case Field::Name: step.name.clear(); break;
-        case Field::Measurements: step.measurements.clear(); break;
-        case Field::Archives: step.previousRecordings.clear(); break;
-        case Field::ValueCategory: step.valueCategory.reset(); break;
-        case Field::Other: break;
+        case Field::Id:
+            step.id = 0;
+            break;
+        case Field::SessionId:
+            step.sessionId = 0;
+            break;
+        case Field::Nr:
+            step.nr = 0;
+            break;
+        case Field::Name:
+            step.name.clear();
+            break;
+        case Field::Measurements:
+            step.measurements.clear();
+            break;
+        case Field::Archives:
+            step.previousRecordings.clear();
+            break;
+        case Field::ValueCategory:
+            step.valueCategory.reset();
+            break;
+        case Field::Other:
+            break;
         }
     }
 

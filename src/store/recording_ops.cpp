@@ -11,7 +11,9 @@ bool holdsMeasurement(const Json& list, size_t index) {
     return list.is_array() && index < list.size() && measurementFromJson(list[index]).has_value();
 }
 
-size_t length(const Json& list) { return list.is_array() ? list.size() : 0; }
+size_t length(const Json& list) {
+    return list.is_array() ? list.size() : 0;
+}
 
 } // namespace
 

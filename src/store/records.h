@@ -1,9 +1,8 @@
 #pragma once
-#include <QString>
-#include <QStringList>
-
 #include <cstdint>
 #include <optional>
+#include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace taktora {

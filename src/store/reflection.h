@@ -1,11 +1,10 @@
 #pragma once
 #include "store/records.h"
 
-#include <QString>
-
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <QString>
 #include <vector>
 
 namespace taktora {
@@ -54,8 +53,8 @@ inline constexpr int kCustomKpiUnitLimit = 20;
 // dated by day and optionally tied to a recording.
 struct Reflection {
     Id id = 0;
-    QString date;      // year-month-day
-    Id sessionId = 0;  // 0: the round belongs to no recording
+    QString date;     // year-month-day
+    Id sessionId = 0; // 0: the round belongs to no recording
     QString targetState;
     QString currentState;
     QString obstacles;
@@ -74,11 +73,16 @@ struct Reflection {
 
 inline const QString& Reflection::answer(Question q) const {
     switch (q) {
-    case Question::TargetState: return targetState;
-    case Question::CurrentState: return currentState;
-    case Question::Obstacles: return obstacles;
-    case Question::NextExperiment: return nextExperiment;
-    case Question::Learnings: break;
+    case Question::TargetState:
+        return targetState;
+    case Question::CurrentState:
+        return currentState;
+    case Question::Obstacles:
+        return obstacles;
+    case Question::NextExperiment:
+        return nextExperiment;
+    case Question::Learnings:
+        break;
     }
     return learnings;
 }

@@ -26,23 +26,34 @@ QString* measurabilityField(Measurability& m, int i) {
 
 QString questionKey(Question q) {
     switch (q) {
-    case Question::TargetState: return QStringLiteral("targetState");
-    case Question::CurrentState: return QStringLiteral("currentState");
-    case Question::Obstacles: return QStringLiteral("obstacles");
-    case Question::NextExperiment: return QStringLiteral("nextExperiment");
-    case Question::Learnings: break;
+    case Question::TargetState:
+        return QStringLiteral("targetState");
+    case Question::CurrentState:
+        return QStringLiteral("currentState");
+    case Question::Obstacles:
+        return QStringLiteral("obstacles");
+    case Question::NextExperiment:
+        return QStringLiteral("nextExperiment");
+    case Question::Learnings:
+        break;
     }
     return QStringLiteral("learnings");
 }
 
 QString coachingKpiKey(CoachingKpi kpi) {
     switch (kpi) {
-    case CoachingKpi::CycleTime: return QStringLiteral("zykluszeitSec");
-    case CoachingKpi::TaktTime: return QStringLiteral("kundentaktSec");
-    case CoachingKpi::LeadTime: return QStringLiteral("durchlaufzeitMin");
-    case CoachingKpi::Oee: return QStringLiteral("oee");
-    case CoachingKpi::Productivity: return QStringLiteral("produktivitaet");
-    case CoachingKpi::ScrapRate: break;
+    case CoachingKpi::CycleTime:
+        return QStringLiteral("zykluszeitSec");
+    case CoachingKpi::TaktTime:
+        return QStringLiteral("kundentaktSec");
+    case CoachingKpi::LeadTime:
+        return QStringLiteral("durchlaufzeitMin");
+    case CoachingKpi::Oee:
+        return QStringLiteral("oee");
+    case CoachingKpi::Productivity:
+        return QStringLiteral("produktivitaet");
+    case CoachingKpi::ScrapRate:
+        break;
     }
     return QStringLiteral("ausschussquotePct");
 }
@@ -106,7 +117,8 @@ Json reflectionContentToJson(const Reflection& c) {
     if (c.customKpis) {
         Json list = Json::array();
         for (const CustomKpiValue& v : *c.customKpis)
-            list.push_back(Json{{"name", toStd(v.name)}, {"value", jsonNumber(v.value)}, {"unit", toStd(v.unit)}});
+            list.push_back(
+                Json{{"name", toStd(v.name)}, {"value", jsonNumber(v.value)}, {"unit", toStd(v.unit)}});
         out["customKpis"] = std::move(list);
     }
     return out;
@@ -125,8 +137,12 @@ Json reflectionToJson(const Reflection& r) {
     return out;
 }
 
-std::vector<std::string> reflectionOptionalFields() { return {"measurability", "kpis", "customKpis"}; }
+std::vector<std::string> reflectionOptionalFields() {
+    return {"measurability", "kpis", "customKpis"};
+}
 
-Json reflectionAnswerChange(Question q, const QString& text) { return Json{{toStd(questionKey(q)), toStd(text)}}; }
+Json reflectionAnswerChange(Question q, const QString& text) {
+    return Json{{toStd(questionKey(q)), toStd(text)}};
+}
 
 } // namespace taktora

@@ -31,7 +31,8 @@ Reflection normalisedContent(const Reflection& content) {
     if (content.customKpis) {
         std::vector<CustomKpiValue> list;
         for (const CustomKpiValue& v : *content.customKpis)
-            list.push_back({cleanText(v.name, kCustomKpiNameLimit), v.value, cleanText(v.unit, kCustomKpiUnitLimit)});
+            list.push_back(
+                {cleanText(v.name, kCustomKpiNameLimit), v.value, cleanText(v.unit, kCustomKpiUnitLimit)});
         out.customKpis = std::move(list);
     }
     return out;
@@ -90,6 +91,8 @@ bool setReflectionAnswer(Database& db, Id id, Question question, const QString& 
     return true;
 }
 
-bool deleteReflection(Database& db, Id id) { return removeLogged(db, kTable, kEntity, id); }
+bool deleteReflection(Database& db, Id id) {
+    return removeLogged(db, kTable, kEntity, id);
+}
 
 } // namespace taktora

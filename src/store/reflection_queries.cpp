@@ -8,10 +8,9 @@
 namespace taktora {
 namespace {
 
-const char* const kAllInOrder =
-    "SELECT \"id\", doc FROM \"reflections\" ORDER BY \"date\" DESC, \"id\" DESC";
-const char* const kOfSessionInOrder =
-    "SELECT \"id\", doc FROM \"reflections\" WHERE \"sessionId\" = ?1 ORDER BY \"createdAt\" DESC, \"id\" DESC";
+const char* const kAllInOrder = "SELECT \"id\", doc FROM \"reflections\" ORDER BY \"date\" DESC, \"id\" DESC";
+const char* const kOfSessionInOrder = "SELECT \"id\", doc FROM \"reflections\" WHERE \"sessionId\" = ?1 "
+                                      "ORDER BY \"createdAt\" DESC, \"id\" DESC";
 
 // Parsed records kept between runs of one live query: only entries written
 // since the last run are parsed again.
@@ -19,7 +18,8 @@ struct ReflectionCache {
     std::unordered_map<Id, ReflectionPtr> byId;
 };
 
-ReflectionList load(Database& db, const char* sqlText, Id sessionId, ReflectionCache& cache, const ChangeSet& changes) {
+ReflectionList load(Database& db, const char* sqlText, Id sessionId, ReflectionCache& cache,
+                    const ChangeSet& changes) {
     if (const auto it = changes.find("reflections"); it != changes.end()) {
         if (it->second.all)
             cache.byId.clear();
@@ -72,7 +72,8 @@ std::unique_ptr<LiveQuery<ReflectionList>> watchAllReflections(Database& db) {
 std::unique_ptr<LiveQuery<ReflectionList>> watchReflections(Database& db, Id sessionId) {
     if (sessionId == 0)
         return std::make_unique<LiveQuery<ReflectionList>>(
-            db, std::set<std::string>{"reflections"}, [](Database&, const ChangeSet&) { return ReflectionList{}; });
+            db, std::set<std::string>{"reflections"},
+            [](Database&, const ChangeSet&) { return ReflectionList{}; });
     return watch(db, kOfSessionInOrder, sessionId);
 }
 

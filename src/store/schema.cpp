@@ -23,24 +23,52 @@ namespace {
 
 using Tables = std::vector<TableSpec>;
 
-TableSpec sessions() { return {"sessions", {{"aufnahmedatum"}, {"prozess"}, {"createdAt"}}}; }
-TableSpec steps() { return {"steps", {{"sessionId"}, {"nr"}, {"sessionId", "nr"}}}; }
-TableSpec calcSnapshots() { return {"calcSnapshots", {{"name"}, {"createdAt"}}}; }
-TableSpec auditLog() { return {"auditLog", {{"entityType"}, {"entityId"}, {"action"}, {"timestamp"}}}; }
-TableSpec stepTemplates() { return {"stepTemplates", {{"name"}, {"createdAt"}}}; }
-TableSpec mudaTags() { return {"mudaTags", {{"sessionId"}, {"stepId"}, {"type"}, {"sessionId", "stepId"}}}; }
-TableSpec reflectionsV6() { return {"reflections", {{"date"}, {"createdAt"}}}; }
-TableSpec reflections() { return {"reflections", {{"date"}, {"sessionId"}, {"createdAt"}}}; }
-TableSpec feedback() { return {"feedback", {{"rating"}, {"createdAt"}}}; }
-TableSpec sessionNotes() { return {"sessionNotes", {{"sessionId"}, {"page"}, {"createdAt"}}}; }
-TableSpec chartConfigs() { return {"chartConfigs", {{"sessionId"}, {"sortOrder"}, {"createdAt"}}}; }
-TableSpec workflows() { return {"workflows", {{"name"}, {"parentWorkflowId"}, {"createdAt"}}}; }
+TableSpec sessions() {
+    return {"sessions", {{"aufnahmedatum"}, {"prozess"}, {"createdAt"}}};
+}
+TableSpec steps() {
+    return {"steps", {{"sessionId"}, {"nr"}, {"sessionId", "nr"}}};
+}
+TableSpec calcSnapshots() {
+    return {"calcSnapshots", {{"name"}, {"createdAt"}}};
+}
+TableSpec auditLog() {
+    return {"auditLog", {{"entityType"}, {"entityId"}, {"action"}, {"timestamp"}}};
+}
+TableSpec stepTemplates() {
+    return {"stepTemplates", {{"name"}, {"createdAt"}}};
+}
+TableSpec mudaTags() {
+    return {"mudaTags", {{"sessionId"}, {"stepId"}, {"type"}, {"sessionId", "stepId"}}};
+}
+TableSpec reflectionsV6() {
+    return {"reflections", {{"date"}, {"createdAt"}}};
+}
+TableSpec reflections() {
+    return {"reflections", {{"date"}, {"sessionId"}, {"createdAt"}}};
+}
+TableSpec feedback() {
+    return {"feedback", {{"rating"}, {"createdAt"}}};
+}
+TableSpec sessionNotes() {
+    return {"sessionNotes", {{"sessionId"}, {"page"}, {"createdAt"}}};
+}
+TableSpec chartConfigs() {
+    return {"chartConfigs", {{"sessionId"}, {"sortOrder"}, {"createdAt"}}};
+}
+TableSpec workflows() {
+    return {"workflows", {{"name"}, {"parentWorkflowId"}, {"createdAt"}}};
+}
 TableSpec flowBlocks() {
     return {"flowBlocks",
             {{"workflowId"}, {"type"}, {"linkedSessionId"}, {"sortOrder"}, {"workflowId", "sortOrder"}}};
 }
-TableSpec flowEdges() { return {"flowEdges", {{"workflowId"}, {"sourceBlockId"}, {"targetBlockId"}}}; }
-TableSpec autosaveHandles() { return {"autosaveHandles", {}, "sessionId", false}; }
+TableSpec flowEdges() {
+    return {"flowEdges", {{"workflowId"}, {"sourceBlockId"}, {"targetBlockId"}}};
+}
+TableSpec autosaveHandles() {
+    return {"autosaveHandles", {}, "sessionId", false};
+}
 
 // Version 4: `hancho` became `coach`.
 void upgradeV4(Database& db, UpgradeEffects&) {

@@ -52,7 +52,9 @@ Id addSessionNote(Database& db, Id sessionId, const QString& page, std::optional
     return db.insert("sessionNotes", record);
 }
 
-void deleteSessionNote(Database& db, Id id) { db.remove("sessionNotes", id); }
+void deleteSessionNote(Database& db, Id id) {
+    db.remove("sessionNotes", id);
+}
 
 std::vector<SessionNote> readSessionNotes(Database& db, Id sessionId) {
     std::vector<SessionNote> out;

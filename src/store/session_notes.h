@@ -2,11 +2,10 @@
 #include "store/live_query.h"
 #include "store/records.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <QString>
 #include <vector>
 
 namespace taktora {
@@ -18,8 +17,8 @@ inline constexpr int kNoteLimit = 1000;
 struct SessionNote {
     Id id = 0;
     Id sessionId = 0;
-    QString page;                     // the page's label in the language of the moment
-    std::optional<int> coachingCard;  // 1 to 5 on the coaching page
+    QString page;                    // the page's label in the language of the moment
+    std::optional<int> coachingCard; // 1 to 5 on the coaching page
     QString text;
     std::int64_t createdAt = 0;
     bool operator==(const SessionNote&) const = default;

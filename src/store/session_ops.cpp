@@ -9,8 +9,9 @@
 namespace taktora {
 
 Id createSession(Database& db, const NewSession& fields) {
-    const Json cleaned = sessionHeaderChanges({cleanText(fields.process, kNameLimit), cleanText(fields.date, kDateLimit),
-                                               cleanText(fields.employee, kNameLimit), cleanText(fields.coach, kNameLimit)});
+    const Json cleaned =
+        sessionHeaderChanges({cleanText(fields.process, kNameLimit), cleanText(fields.date, kDateLimit),
+                              cleanText(fields.employee, kNameLimit), cleanText(fields.coach, kNameLimit)});
     Json record = cleaned;
     const auto now = nowMs();
     record["createdAt"] = now;
@@ -49,8 +50,8 @@ bool renameSession(Database& db, Id id, const QString& name) {
 
 bool updateSessionHeader(Database& db, Id id, const SessionHeader& header) {
     return updateSession(db, id,
-                         sessionHeaderChanges({header.process, cleanText(header.date, kDateLimit), header.employee,
-                                               header.coach}));
+                         sessionHeaderChanges({header.process, cleanText(header.date, kDateLimit),
+                                               header.employee, header.coach}));
 }
 
 bool setCostSetting(Database& db, Id id, CostSetting setting, std::optional<double> value) {

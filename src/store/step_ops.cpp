@@ -65,10 +65,10 @@ bool setMeasurement(Database& db, Id stepId, int cycle, const std::optional<Meas
     // The step write and its audit entry share one commit: a tap costs one disk write.
     db.transaction({"steps", "auditLog"}, [&] {
         // Within the stored list only this slot changes; SQLite edits the document in place.
-        auto& write = db.statement(
-            "UPDATE \"steps\" SET doc = json_set(doc, '$.measurements[' || ?2 || ']', json(?3)) "
-            "WHERE \"id\" = ?1 AND json_type(doc, '$.measurements') = 'array' "
-            "AND json_array_length(doc, '$.measurements') > ?2");
+        auto& write =
+            db.statement("UPDATE \"steps\" SET doc = json_set(doc, '$.measurements[' || ?2 || ']', json(?3)) "
+                         "WHERE \"id\" = ?1 AND json_type(doc, '$.measurements') = 'array' "
+                         "AND json_array_length(doc, '$.measurements') > ?2");
         write.bind(1, stepId).bind(2, std::int64_t(cycle)).bind(3, slotText);
         db.countWrite();
         write.run();
@@ -87,13 +87,15 @@ bool setMeasurement(Database& db, Id stepId, int cycle, const std::optional<Meas
             db.update("steps", stepId, Json{{"measurements", std::move(list)}});
         }
         if (found)
-            logChange(db, "step", stepId, "update", nullptr, Json{{"measurementIndex", cycle}, {"measurement", slot}});
+            logChange(db, "step", stepId, "update", nullptr,
+                      Json{{"measurementIndex", cycle}, {"measurement", slot}});
     });
     return found;
 }
 
 bool setValueCategory(Database& db, Id stepId, const std::optional<QString>& category) {
-    static const QStringList known = {QStringLiteral("value"), QStringLiteral("necessary"), QStringLiteral("waste")};
+    static const QStringList known = {QStringLiteral("value"), QStringLiteral("necessary"),
+                                      QStringLiteral("waste")};
     if (category && !known.contains(*category))
         throw Error(QStringLiteral("Unknown value category: %1").arg(*category));
     const Json change = valueCategoryChange(category);

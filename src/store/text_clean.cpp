@@ -34,9 +34,13 @@ QString cut(QString text, int limit) {
 
 } // namespace
 
-QString cleanText(const QString& text, int limit) { return cut(stripTags(text).trimmed(), limit); }
+QString cleanText(const QString& text, int limit) {
+    return cut(stripTags(text).trimmed(), limit);
+}
 
-QString cleanTypingText(const QString& text, int limit) { return cut(stripTags(text), limit); }
+QString cleanTypingText(const QString& text, int limit) {
+    return cut(stripTags(text), limit);
+}
 
 double clampNumber(double value, double minimum, double maximum) {
     if (!std::isfinite(value))

@@ -17,7 +17,9 @@ std::optional<Id> optionalId(const Json& obj, const char* name) {
     return it->is_number_integer() ? it->get<Id>() : Id(it->get<double>());
 }
 
-Id integer(const Json& obj, const char* name) { return optionalId(obj, name).value_or(0); }
+Id integer(const Json& obj, const char* name) {
+    return optionalId(obj, name).value_or(0);
+}
 
 std::optional<QString> optionalText(const Json& obj, const char* name) {
     const auto it = obj.find(name);
@@ -26,7 +28,9 @@ std::optional<QString> optionalText(const Json& obj, const char* name) {
     return std::nullopt;
 }
 
-QString text(const Json& obj, const char* name) { return optionalText(obj, name).value_or(QString()); }
+QString text(const Json& obj, const char* name) {
+    return optionalText(obj, name).value_or(QString());
+}
 
 // Writes `value` under `name`, or notes the field for removal when unset.
 template <class T, class Convert>
@@ -131,12 +135,17 @@ Json newBlockJson(const FlowBlock& b) {
     return record;
 }
 
-Json blockSortOrderChange(int sortOrder) { return Json{{"sortOrder", sortOrder}}; }
+Json blockSortOrderChange(int sortOrder) {
+    return Json{{"sortOrder", sortOrder}};
+}
 
-Json blockPositionChange(double x, double y) { return Json{{"posX", jsonNumber(x)}, {"posY", jsonNumber(y)}}; }
+Json blockPositionChange(double x, double y) {
+    return Json{{"posX", jsonNumber(x)}, {"posY", jsonNumber(y)}};
+}
 
 Json newEdgeJson(const FlowEdge& e) {
-    Json record{{"workflowId", e.workflowId}, {"sourceBlockId", e.sourceBlockId}, {"targetBlockId", e.targetBlockId}};
+    Json record{
+        {"workflowId", e.workflowId}, {"sourceBlockId", e.sourceBlockId}, {"targetBlockId", e.targetBlockId}};
     if (e.label)
         record["label"] = toStd(*e.label);
     record["createdAt"] = e.createdAt;

@@ -19,7 +19,8 @@ inline constexpr int kCustomTypeNameLimit = 50;
 // availability above 100) is refused with an Error.
 
 // Returns the new id. The cleaned name must not be empty.
-Id createWorkflow(Database& db, const WorkflowHeader& header, std::optional<Id> parentWorkflowId = std::nullopt);
+Id createWorkflow(Database& db, const WorkflowHeader& header,
+                  std::optional<Id> parentWorkflowId = std::nullopt);
 // Sets name and description; the parent stays. False when no such workflow exists.
 bool updateWorkflow(Database& db, Id id, const WorkflowHeader& header);
 // Deletes the workflow with its edges and blocks, all or nothing. Workflows and

@@ -35,12 +35,14 @@ std::optional<Workflow> readWorkflow(Database& db, Id id) {
 }
 
 std::vector<FlowBlock> readBlocks(Database& db, Id workflowId) {
-    return blocksOf(db, "SELECT \"id\", doc FROM \"flowBlocks\" WHERE \"workflowId\" = ?1 ORDER BY \"sortOrder\", \"id\"",
-                    workflowId);
+    return blocksOf(
+        db, "SELECT \"id\", doc FROM \"flowBlocks\" WHERE \"workflowId\" = ?1 ORDER BY \"sortOrder\", \"id\"",
+        workflowId);
 }
 
 std::vector<FlowBlock> readAllBlocks(Database& db) {
-    return blocksOf(db, "SELECT \"id\", doc FROM \"flowBlocks\" ORDER BY \"workflowId\", \"sortOrder\", \"id\"",
+    return blocksOf(db,
+                    "SELECT \"id\", doc FROM \"flowBlocks\" ORDER BY \"workflowId\", \"sortOrder\", \"id\"",
                     std::nullopt);
 }
 
@@ -53,12 +55,14 @@ std::vector<FlowEdge> readEdges(Database& db, Id workflowId) {
 
 std::unique_ptr<LiveQuery<std::vector<Workflow>>> watchWorkflows(Database& db) {
     return std::make_unique<LiveQuery<std::vector<Workflow>>>(
-        db, std::set<std::string>{"workflows"}, [](Database& d, const ChangeSet&) { return readWorkflows(d); });
+        db, std::set<std::string>{"workflows"},
+        [](Database& d, const ChangeSet&) { return readWorkflows(d); });
 }
 
 std::unique_ptr<LiveQuery<std::optional<Workflow>>> watchWorkflow(Database& db, Id id) {
     return std::make_unique<LiveQuery<std::optional<Workflow>>>(
-        db, std::set<std::string>{"workflows"}, [id](Database& d, const ChangeSet&) { return readWorkflow(d, id); });
+        db, std::set<std::string>{"workflows"},
+        [id](Database& d, const ChangeSet&) { return readWorkflow(d, id); });
 }
 
 std::unique_ptr<LiveQuery<std::vector<FlowBlock>>> watchBlocks(Database& db, Id workflowId) {

@@ -1,11 +1,10 @@
 #pragma once
 #include "store/records.h"
 
-#include <QString>
-#include <QStringList>
-
 #include <cstdint>
 #include <optional>
+#include <QString>
+#include <QStringList>
 
 namespace taktora {
 
@@ -44,7 +43,7 @@ struct FlowBlock {
     std::optional<double> estimatedTimeSec;
     std::optional<double> costEur;
     std::optional<Id> linkedSessionId;
-    QStringList mudaTypes; // waste type keys, each at most once
+    QStringList mudaTypes;             // waste type keys, each at most once
     std::optional<Id> childWorkflowId; // carried over by every edit, set by no screen
     int sortOrder = 0;
     std::optional<double> posX; // centre on the canvas, a fraction of its width

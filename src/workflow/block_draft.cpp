@@ -3,9 +3,8 @@
 #include "workflow/flow_time_format.h"
 #include "workflow/measured_time.h"
 
-#include <QLocale>
-
 #include <cmath>
+#include <QLocale>
 
 namespace taktora::workflow {
 namespace {
@@ -34,23 +33,33 @@ const DecimalRule& numberRule(BlockNumber field) {
     static const DecimalRule money{kZero, std::nullopt, kCent};
     switch (field) {
     case BlockNumber::CycleTime:
-    case BlockNumber::EstimatedTime: return seconds;
-    case BlockNumber::Availability: return percent;
+    case BlockNumber::EstimatedTime:
+        return seconds;
+    case BlockNumber::Availability:
+        return percent;
     case BlockNumber::BatchSize:
-    case BlockNumber::Operators: return count;
-    case BlockNumber::Cost: return money;
+    case BlockNumber::Operators:
+        return count;
+    case BlockNumber::Cost:
+        return money;
     }
     return seconds;
 }
 
 QString numberLabelKey(BlockNumber field) {
     switch (field) {
-    case BlockNumber::CycleTime: return QStringLiteral("block.cycleTime");
-    case BlockNumber::Availability: return QStringLiteral("block.availability");
-    case BlockNumber::BatchSize: return QStringLiteral("block.batchSize");
-    case BlockNumber::Operators: return QStringLiteral("block.operators");
-    case BlockNumber::EstimatedTime: return QStringLiteral("block.estimatedTime");
-    case BlockNumber::Cost: return QStringLiteral("block.cost");
+    case BlockNumber::CycleTime:
+        return QStringLiteral("block.cycleTime");
+    case BlockNumber::Availability:
+        return QStringLiteral("block.availability");
+    case BlockNumber::BatchSize:
+        return QStringLiteral("block.batchSize");
+    case BlockNumber::Operators:
+        return QStringLiteral("block.operators");
+    case BlockNumber::EstimatedTime:
+        return QStringLiteral("block.estimatedTime");
+    case BlockNumber::Cost:
+        return QStringLiteral("block.cost");
     }
     return {};
 }
@@ -58,10 +67,14 @@ QString numberLabelKey(BlockNumber field) {
 QString numberUnit(BlockNumber field) {
     switch (field) {
     case BlockNumber::CycleTime:
-    case BlockNumber::EstimatedTime: return QStringLiteral("s");
-    case BlockNumber::Availability: return QStringLiteral("%");
-    case BlockNumber::Cost: return QStringLiteral("€");
-    default: return {};
+    case BlockNumber::EstimatedTime:
+        return QStringLiteral("s");
+    case BlockNumber::Availability:
+        return QStringLiteral("%");
+    case BlockNumber::Cost:
+        return QStringLiteral("€");
+    default:
+        return {};
     }
 }
 
@@ -86,7 +99,9 @@ BlockDraft::BlockDraft(const FlowBlock& existing) : m_existing(existing) {
     m_waste = existing.mudaTypes;
 }
 
-FieldCheck BlockDraft::check(BlockNumber field) const { return checkField(number(field), numberRule(field)); }
+FieldCheck BlockDraft::check(BlockNumber field) const {
+    return checkField(number(field), numberRule(field));
+}
 
 void BlockDraft::toggleWaste(const QString& key) {
     if (!m_waste.removeOne(key))
@@ -118,8 +133,8 @@ FlowBlock BlockDraft::build(Id workflowId, int sortOrder) const {
     b.workflowId = workflowId;
     b.type = type;
     const QString custom = customTypeName.trimmed();
-    b.customTypeName = type == QLatin1String("custom") && !custom.isEmpty() ? std::optional<QString>(custom)
-                                                                             : std::nullopt;
+    b.customTypeName =
+        type == QLatin1String("custom") && !custom.isEmpty() ? std::optional<QString>(custom) : std::nullopt;
     b.name = name.trimmed();
     b.notes = notes.trimmed();
     b.cycleTimeSec = figure(number(BlockNumber::CycleTime));

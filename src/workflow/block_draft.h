@@ -2,11 +2,10 @@
 #include "store/workflow_records.h"
 #include "workflow/decimal_field.h"
 
-#include <QString>
-#include <QStringList>
-
 #include <array>
 #include <optional>
+#include <QString>
+#include <QStringList>
 
 namespace taktora::workflow {
 

@@ -23,9 +23,13 @@ const BlockType& blockType(const QString& key) {
     return blockTypes().back();
 }
 
-bool isProcessing(const QString& key) { return blockType(key).timeClass == TimeClass::Processing; }
+bool isProcessing(const QString& key) {
+    return blockType(key).timeClass == TimeClass::Processing;
+}
 
-QString blockTypeLabelKey(const QString& key) { return QStringLiteral("blockTypes.") + blockType(key).key; }
+QString blockTypeLabelKey(const QString& key) {
+    return QStringLiteral("blockTypes.") + blockType(key).key;
+}
 
 const std::vector<WasteType>& wasteTypes() {
     static const std::vector<WasteType> types = {

@@ -1,7 +1,6 @@
 #pragma once
 #include <QColor>
 #include <QString>
-
 #include <vector>
 
 namespace taktora::workflow {
@@ -10,8 +9,8 @@ namespace taktora::workflow {
 enum class TimeClass { Processing, Waiting };
 
 struct BlockType {
-    QString key;   // stored `type`
-    QColor color;  // fixed in both themes
+    QString key;  // stored `type`
+    QColor color; // fixed in both themes
     TimeClass timeClass;
 };
 

@@ -25,13 +25,19 @@ double exitShare(const QRectF& rect, const QPointF& d) {
 
 } // namespace
 
-int canvasHeight(int blockCount) { return std::clamp(80 * blockCount + 120, 320, 500); }
+int canvasHeight(int blockCount) {
+    return std::clamp(80 * blockCount + 120, 320, 500);
+}
 
 namespace {
-int gridColumns(int count) { return std::max(1, int(std::ceil(std::sqrt(double(count))))); }
+int gridColumns(int count) {
+    return std::max(1, int(std::ceil(std::sqrt(double(count)))));
+}
 } // namespace
 
-int minimumCanvasWidth(int blockCount) { return gridColumns(blockCount) * int(kCardWidth + kColumnGap); }
+int minimumCanvasWidth(int blockCount) {
+    return gridColumns(blockCount) * int(kCardWidth + kColumnGap);
+}
 
 QPointF gridPosition(int index, int count) {
     const int columns = gridColumns(count);
@@ -39,11 +45,16 @@ QPointF gridPosition(int index, int count) {
     return {((index % columns) + 0.5) / columns, (index / columns + 0.5) / rows};
 }
 
-double clampFraction(double value) { return std::clamp(value, kMinFraction, kMaxFraction); }
+double clampFraction(double value) {
+    return std::clamp(value, kMinFraction, kMaxFraction);
+}
 
-QPointF clampPosition(const QPointF& f) { return {clampFraction(f.x()), clampFraction(f.y())}; }
+QPointF clampPosition(const QPointF& f) {
+    return {clampFraction(f.x()), clampFraction(f.y())};
+}
 
-QPointF dragPosition(const QPointF& pointer, const QPointF& origin, const QPointF& offset, const QSizeF& size) {
+QPointF dragPosition(const QPointF& pointer, const QPointF& origin, const QPointF& offset,
+                     const QSizeF& size) {
     const QPointF centre = pointer - origin - offset;
     const double w = std::max(1.0, size.width());
     const double h = std::max(1.0, size.height());

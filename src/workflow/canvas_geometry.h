@@ -30,7 +30,8 @@ QPointF clampPosition(const QPointF& fraction);
 
 // The centre of a dragged card: (pointer - canvas origin - grab offset) / canvas
 // size, each coordinate kept within 0.05 to 0.95.
-QPointF dragPosition(const QPointF& pointer, const QPointF& origin, const QPointF& offset, const QSizeF& size);
+QPointF dragPosition(const QPointF& pointer, const QPointF& origin, const QPointF& offset,
+                     const QSizeF& size);
 
 struct ArrowGeometry {
     bool visible = false; // false for a line shorter than 1 px

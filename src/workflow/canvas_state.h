@@ -1,10 +1,9 @@
 #pragma once
 #include "store/workflow_records.h"
 
+#include <optional>
 #include <QPointF>
 #include <QSizeF>
-
-#include <optional>
 #include <unordered_map>
 #include <vector>
 

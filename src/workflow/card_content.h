@@ -1,13 +1,12 @@
 #pragma once
 #include "store/workflow_records.h"
 
+#include <functional>
+#include <optional>
 #include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-
-#include <functional>
-#include <optional>
 #include <vector>
 
 namespace taktora::workflow {
@@ -39,6 +38,7 @@ using Translate = std::function<QString(const QString& key)>;
 
 // The card of `block`; `linked` is its session when it exists. `translate`
 // looks keys up in the namespace workflow.
-CardContent cardContent(const FlowBlock& block, const std::optional<LinkedSession>& linked, const Translate& translate);
+CardContent cardContent(const FlowBlock& block, const std::optional<LinkedSession>& linked,
+                        const Translate& translate);
 
 } // namespace taktora::workflow

@@ -1,8 +1,7 @@
 #pragma once
-#include <QString>
-
 #include <cstdint>
 #include <optional>
+#include <QString>
 
 // Typed decimal numbers compared as scaled integers, so that "0.3" is a
 // multiple of 0.1 although neither has an exact binary value.

@@ -2,7 +2,8 @@
 
 namespace taktora::workflow {
 
-std::vector<FlowLink> effectiveLinks(const std::vector<FlowBlock>& blocks, const std::vector<FlowEdge>& edges) {
+std::vector<FlowLink> effectiveLinks(const std::vector<FlowBlock>& blocks,
+                                     const std::vector<FlowEdge>& edges) {
     std::vector<FlowLink> out;
     if (!edges.empty()) {
         out.reserve(edges.size());

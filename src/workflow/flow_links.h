@@ -16,6 +16,7 @@ struct FlowLink {
 
 // The arrows that count: the stored edges as soon as there is one, else each
 // block joined to the next in the order given (ascending `sortOrder`).
-std::vector<FlowLink> effectiveLinks(const std::vector<FlowBlock>& blocks, const std::vector<FlowEdge>& edges);
+std::vector<FlowLink> effectiveLinks(const std::vector<FlowBlock>& blocks,
+                                     const std::vector<FlowEdge>& edges);
 
 } // namespace taktora::workflow

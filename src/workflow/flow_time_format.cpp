@@ -8,9 +8,13 @@
 namespace taktora::workflow {
 namespace {
 
-std::int64_t rounded(double value) { return std::int64_t(numbers::roundHalfUp(value, 0)); }
+std::int64_t rounded(double value) {
+    return std::int64_t(numbers::roundHalfUp(value, 0));
+}
 
-QString number(std::int64_t n) { return QString::number(n); }
+QString number(std::int64_t n) {
+    return QString::number(n);
+}
 
 // Whole hours and the rest rounded to minutes, with a full hour of minutes carried.
 void hoursAndMinutes(double seconds, std::int64_t& h, std::int64_t& m) {
@@ -59,11 +63,14 @@ QString formatTimelineTime(double seconds) {
     return text;
 }
 
-QString formatRatio(double percent) { return numbers::formatFixed(percent, 1) + QStringLiteral("%"); }
+QString formatRatio(double percent) {
+    return numbers::formatFixed(percent, 1) + QStringLiteral("%");
+}
 
 QString formatFigure(double value) {
     QString text = numbers::formatFixed(value, 2);
-    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+    while (text.contains(QLatin1Char('.')) &&
+           (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
         text.chop(1);
     return text;
 }

@@ -14,6 +14,8 @@ std::optional<double> measuredTimeSec(const StepList& steps) {
     return sumMs / 1000;
 }
 
-double formMeasuredTime(double seconds) { return numbers::roundHalfUp(seconds, 1); }
+double formMeasuredTime(double seconds) {
+    return numbers::roundHalfUp(seconds, 1);
+}
 
 } // namespace taktora::workflow

@@ -38,7 +38,9 @@ double timelineTime(const FlowBlock& block) {
     return block.estimatedTimeSec.value_or(0);
 }
 
-bool hasTimeline(const std::vector<FlowBlock>& blocks) { return blocks.size() >= 2; }
+bool hasTimeline(const std::vector<FlowBlock>& blocks) {
+    return blocks.size() >= 2;
+}
 
 Timeline computeTimeline(const std::vector<FlowBlock>& blocks) {
     Timeline t;

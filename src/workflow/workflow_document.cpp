@@ -35,26 +35,34 @@ WorkflowDocument::WorkflowDocument(Database& db, Id workflowId, QObject* parent)
     connect(m_blocks.get(), &LiveQueryBase::updated, this, &WorkflowDocument::onBlocks);
     connect(m_edges.get(), &LiveQueryBase::updated, this, &WorkflowDocument::edgesChanged);
     connect(m_linked.get(), &LiveQueryBase::updated, this, &WorkflowDocument::linkedSessionsChanged);
-    for (LiveQueryBase* q : std::initializer_list<LiveQueryBase*>{m_workflow.get(), m_blocks.get(), m_edges.get(),
-                                                                  m_linked.get()})
+    for (LiveQueryBase* q : std::initializer_list<LiveQueryBase*>{m_workflow.get(), m_blocks.get(),
+                                                                  m_edges.get(), m_linked.get()})
         connect(q, &LiveQueryBase::failed, this, &WorkflowDocument::failed);
     onBlocks();
 }
 
 WorkflowDocument::~WorkflowDocument() = default;
 
-const std::optional<Workflow>& WorkflowDocument::workflow() const { return m_workflow->result(); }
+const std::optional<Workflow>& WorkflowDocument::workflow() const {
+    return m_workflow->result();
+}
 
-const std::vector<FlowBlock>& WorkflowDocument::blocks() const { return m_blocks->result(); }
+const std::vector<FlowBlock>& WorkflowDocument::blocks() const {
+    return m_blocks->result();
+}
 
 const FlowBlock* WorkflowDocument::block(Id id) const {
     const auto it = m_blockIndex.find(id);
     return it == m_blockIndex.end() ? nullptr : &blocks()[it->second];
 }
 
-const std::vector<FlowEdge>& WorkflowDocument::edges() const { return m_edges->result(); }
+const std::vector<FlowEdge>& WorkflowDocument::edges() const {
+    return m_edges->result();
+}
 
-std::vector<FlowLink> WorkflowDocument::links() const { return effectiveLinks(blocks(), edges()); }
+std::vector<FlowLink> WorkflowDocument::links() const {
+    return effectiveLinks(blocks(), edges());
+}
 
 std::optional<LinkedSession> WorkflowDocument::linkedSession(Id sessionId) const {
     const auto& linked = m_linked->result();
@@ -140,13 +148,18 @@ bool WorkflowDocument::submitBlock(const BlockDraft& draft) {
     const Id target = m_formTarget;
     const bool ok = write([&] {
         switch (form) {
-        case BlockForm::Append: appendBlock(m_db, draft.build(m_id, 0)); break;
-        case BlockForm::Insert: insertBlockAfter(m_db, target, draft.build(m_id, 0)); break;
+        case BlockForm::Append:
+            appendBlock(m_db, draft.build(m_id, 0));
+            break;
+        case BlockForm::Insert:
+            insertBlockAfter(m_db, target, draft.build(m_id, 0));
+            break;
         case BlockForm::Edit:
             if (!updateBlock(m_db, target, draft.build(m_id, 0)))
                 throw Error("The block no longer exists");
             break;
-        case BlockForm::Closed: break;
+        case BlockForm::Closed:
+            break;
         }
     });
     if (ok)

@@ -4,11 +4,10 @@
 #include "workflow/canvas_state.h"
 #include "workflow/flow_links.h"
 
-#include <QObject>
-
 #include <map>
 #include <memory>
 #include <optional>
+#include <QObject>
 #include <set>
 #include <vector>
 

@@ -56,7 +56,8 @@ QString WorkflowListModel::summaryText(Id id) const {
     if (s.blockCount == 0)
         return {};
     const QVariantMap count{{QStringLiteral("count"), s.blockCount}};
-    QStringList parts{QString::number(s.blockCount) + QLatin1Char(' ') + m_tr(QStringLiteral("summary.blocks"), count)};
+    QStringList parts{QString::number(s.blockCount) + QLatin1Char(' ') +
+                      m_tr(QStringLiteral("summary.blocks"), count)};
     if (s.totalCycleSec > 0)
         parts << m_tr(QStringLiteral("summary.totalCycleTime"), {}) + QStringLiteral(": ") +
                      formatListTime(s.totalCycleSec);
@@ -71,8 +72,10 @@ QVariant WorkflowListModel::data(const QModelIndex& index, int role) const {
         return {};
     const Workflow& w = m_workflows[size_t(index.row())];
     switch (role) {
-    case Qt::DisplayRole: return w.name;
-    case Qt::ToolTipRole: return w.description.isEmpty() ? QVariant() : QVariant(w.description);
+    case Qt::DisplayRole:
+        return w.name;
+    case Qt::ToolTipRole:
+        return w.description.isEmpty() ? QVariant() : QVariant(w.description);
     case Qt::AccessibleTextRole: {
         QStringList parts{w.name};
         if (!w.description.isEmpty())
@@ -81,12 +84,18 @@ QVariant WorkflowListModel::data(const QModelIndex& index, int role) const {
             parts << summary;
         return parts.join(QStringLiteral(". "));
     }
-    case IdRole: return QVariant::fromValue<qint64>(w.id);
-    case DescriptionRole: return w.description;
-    case BlockCountRole: return summaryOf(w.id).blockCount;
-    case TotalCycleRole: return summaryOf(w.id).totalCycleSec;
-    case WasteBlocksRole: return summaryOf(w.id).wasteBlockCount;
-    default: return {};
+    case IdRole:
+        return QVariant::fromValue<qint64>(w.id);
+    case DescriptionRole:
+        return w.description;
+    case BlockCountRole:
+        return summaryOf(w.id).blockCount;
+    case TotalCycleRole:
+        return summaryOf(w.id).totalCycleSec;
+    case WasteBlocksRole:
+        return summaryOf(w.id).wasteBlockCount;
+    default:
+        return {};
     }
 }
 

@@ -3,11 +3,10 @@
 #include "store/workflow_records.h"
 #include "workflow/timeline.h"
 
-#include <QAbstractListModel>
-
 #include <functional>
 #include <map>
 #include <memory>
+#include <QAbstractListModel>
 #include <vector>
 
 namespace taktora {
@@ -25,7 +24,7 @@ public:
         IdRole = Qt::UserRole + 1,
         DescriptionRole,
         BlockCountRole,
-        TotalCycleRole,   // seconds
+        TotalCycleRole, // seconds
         WasteBlocksRole,
     };
     // Texts of the namespace workflow, for the summary that assistive technology reads.

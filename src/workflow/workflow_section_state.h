@@ -1,9 +1,8 @@
 #pragma once
 #include "store/workflow_records.h"
 
-#include <QObject>
-
 #include <optional>
+#include <QObject>
 
 namespace taktora {
 class Database;

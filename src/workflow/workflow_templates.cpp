@@ -11,7 +11,8 @@ const QString kNs = QStringLiteral("workflow");
 
 TemplateBlock block(const char* type, const char* de, const char* en, std::optional<double> ct,
                     std::optional<double> co, std::optional<double> est, QStringList waste = {}) {
-    return {QString::fromLatin1(type), QString::fromUtf8(de), QString::fromUtf8(en), ct, co, est, std::move(waste)};
+    return {QString::fromLatin1(type), QString::fromUtf8(de), QString::fromUtf8(en), ct, co, est,
+            std::move(waste)};
 }
 
 constexpr std::nullopt_t none = std::nullopt;
@@ -22,7 +23,8 @@ const std::vector<WorkflowTemplate>& workflowTemplates() {
     static const std::vector<WorkflowTemplate> templates = {
         {QStringLiteral("production"),
          {
-             block("transport", "Wareneingang", "Goods Receipt", none, none, 300, {QStringLiteral("transport")}),
+             block("transport", "Wareneingang", "Goods Receipt", none, none, 300,
+                   {QStringLiteral("transport")}),
              block("inspection", "Wareneingangsprüfung", "Incoming Inspection", 120, none, 120),
              block("storage", "Rohstofflager", "Raw Material Storage", none, none, 7200,
                    {QStringLiteral("inventory"), QStringLiteral("waiting")}),
@@ -36,7 +38,8 @@ const std::vector<WorkflowTemplate>& workflowTemplates() {
         {QStringLiteral("office"),
          {
              block("process", "Auftragseingang", "Order Intake", 180, none, 180),
-             block("idleTime", "Wartezeit Prüfung", "Wait for Review", none, none, 3600, {QStringLiteral("waiting")}),
+             block("idleTime", "Wartezeit Prüfung", "Wait for Review", none, none, 3600,
+                   {QStringLiteral("waiting")}),
              block("inspection", "Prüfung & Klärung", "Review & Clarification", 300, none, 300),
              block("process", "Bearbeitung", "Processing", 600, none, 600),
              block("idleTime", "Wartezeit Freigabe", "Wait for Approval", none, none, 7200,

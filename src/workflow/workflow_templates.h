@@ -1,10 +1,9 @@
 #pragma once
 #include "store/workflow_records.h"
 
+#include <optional>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 #include <vector>
 
 namespace taktora {

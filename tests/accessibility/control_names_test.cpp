@@ -1,16 +1,15 @@
 // Screen readers and UI automation find controls by their accessible name:
 // every visible control of the main screens and dialogs must carry one, and
 // no visible text may be a catalog key that a language lacks.
-#include "recording/recording_cursor.h"
 #include "../analysis/demo_recording.h"
 #include "../session_ui/session_fixture.h"
-
+#include "analysis/ui/chart_dialog.h"
+#include "analysis/ui/chart_host.h"
 #include "app/language_dialog.h"
 #include "app/page_registry.h"
 #include "app/shell.h"
-#include "analysis/ui/chart_dialog.h"
-#include "analysis/ui/chart_host.h"
 #include "exchange/ui/export_dialog.h"
+#include "recording/recording_cursor.h"
 #include "recording/ui/recorder_panel.h"
 #include "recording/ui/recording_view.h"
 #include "session/ui/session_list_page.h"
@@ -20,9 +19,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QAccessible>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +65,8 @@ QStringList unnamedControls(const QWidget& root, int& checked) {
 // A text that is a catalog key path ("summaryTable.savingsDesc") is a text the
 // catalogs lack: the lookup falls back to the key itself.
 QStringList rawKeys(const QWidget& root) {
-    static const QRegularExpression keyPath(QStringLiteral("^([a-z]+:)?[a-z][A-Za-z0-9]*(\\.[A-Za-z0-9_]+)+$"));
+    static const QRegularExpression keyPath(
+        QStringLiteral("^([a-z]+:)?[a-z][A-Za-z0-9]*(\\.[A-Za-z0-9_]+)+$"));
     QStringList out;
     auto check = [&](const QWidget* w, const QString& text) {
         if (keyPath.match(text.trimmed()).hasMatch())
@@ -102,11 +102,13 @@ QStringList unexposedValues(const QWidget& root, int& checked) {
             continue;
         ++checked;
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label));
-        const QString heard = a ? a->text(QAccessible::Name) + QLatin1Char('\n') + a->text(QAccessible::Description)
-                                : QString();
+        const QString heard =
+            a ? a->text(QAccessible::Name) + QLatin1Char('\n') + a->text(QAccessible::Description)
+              : QString();
         if (!heard.contains(shown))
             out << QStringLiteral("%1(%2): %3")
-                       .arg(QString::fromLatin1(label->metaObject()->className()), label->objectName(), shown);
+                       .arg(QString::fromLatin1(label->metaObject()->className()), label->objectName(),
+                            shown);
     }
     return out;
 }
@@ -116,7 +118,8 @@ QStringList unexposedValues(const QWidget& root, int& checked) {
 // and every button in it needs a name, and no name or description may be a
 // catalog key.
 QStringList unnamedItems(const QWidget& root, int& checked) {
-    static const QRegularExpression keyPath(QStringLiteral("^([a-z]+:)?[a-z][A-Za-z0-9]*(\\.[A-Za-z0-9_]+)+$"));
+    static const QRegularExpression keyPath(
+        QStringLiteral("^([a-z]+:)?[a-z][A-Za-z0-9]*(\\.[A-Za-z0-9_]+)+$"));
     QStringList out;
     std::function<void(QAccessibleInterface*, const QString&)> walk = [&](QAccessibleInterface* item,
                                                                           const QString& where) {
@@ -158,13 +161,14 @@ protected:
     void TearDown() override { i18n::Catalog::instance().setLanguage(QStringLiteral("en")); }
 
     Id sessionWithTimes() {
-        const Id id = addSession(QStringLiteral("Montage"), QStringLiteral("2026-02-25"), QStringLiteral("Anna"),
-                                 QStringLiteral("Ben"));
+        const Id id = addSession(QStringLiteral("Montage"), QStringLiteral("2026-02-25"),
+                                 QStringLiteral("Anna"), QStringLiteral("Ben"));
         for (int s = 0; s < 3; ++s) {
             const Id step = addStep(*store.db, id, s, QStringLiteral("Schritt %1").arg(s + 1));
             updateStep(*store.db, step,
                        Json{{"measurements", measurementListToJson(test::timesToList({10.5, 11.2, 9.8}))},
-                            {"previousRecordings", Json::array({measurementListToJson(test::timesToList({12, 13}))})}});
+                            {"previousRecordings",
+                             Json::array({measurementListToJson(test::timesToList({12, 13}))})}});
         }
         return id;
     }
@@ -225,7 +229,8 @@ TEST_P(ControlNames, Dialogs) {
     SessionPage page(services, *store.db, id);
     page.show();
     settle();
-    ExportDialog exportDialog(services, *store.db, *readSession(*store.db, id), readSteps(*store.db, id), &page);
+    ExportDialog exportDialog(services, *store.db, *readSession(*store.db, id), readSteps(*store.db, id),
+                              &page);
     expectAllNamed(exportDialog, "export dialog");
 
     analysis::ChartDialog created(*store.db, id, std::nullopt, 0, false);
@@ -258,7 +263,8 @@ TEST_P(ControlNames, ShellWideNarrowAndOverlays) {
     shell.resize(560, 800);
     settle();
     int checked = 0;
-    EXPECT_EQ(unnamedControls(shell, checked).join(QStringLiteral("; ")).toStdString(), "") << "bottom navigation";
+    EXPECT_EQ(unnamedControls(shell, checked).join(QStringLiteral("; ")).toStdString(), "")
+        << "bottom navigation";
 }
 
 TEST_P(ControlNames, ShownValuesReachAssistiveTechnology) {

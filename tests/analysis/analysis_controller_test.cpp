@@ -1,7 +1,7 @@
 // The analysis page's controller without a window: which recording is shown,
 // which of its recordings, and the arrangement as the preference store keeps it.
-#include "analysis_store_fixture.h"
 #include "analysis/analysis_controller.h"
+#include "analysis_store_fixture.h"
 #include "calculator/calc_state.h"
 #include "recording/statistics.h"
 #include "store/clock.h"
@@ -134,7 +134,8 @@ TEST_F(AnalysisControllerTest, ArrangementSurvivesAndBadEntriesFallBack) {
     EXPECT_TRUE(c->arrangement().isCollapsed(section::kMuda));
     EXPECT_TRUE(c->arrangement().isHidden(section::kValue));
     EXPECT_EQ(c->arrangement().width(section::kTakt), SectionWidth::Half);
-    EXPECT_EQ(c->arrangement().order().indexOf(section::kTakt), c->arrangement().order().indexOf(section::kBottleneck) - 1);
+    EXPECT_EQ(c->arrangement().order().indexOf(section::kTakt),
+              c->arrangement().order().indexOf(section::kBottleneck) - 1);
     EXPECT_EQ(c->hiddenSections(), QStringList{section::kValue});
 
     store.prefs.setValue(PrefKey::AnalysisSectionsCollapsed, QStringLiteral("{broken"));

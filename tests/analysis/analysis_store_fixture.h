@@ -6,9 +6,7 @@
 #include "store/step_ops.h"
 
 #include <gtest/gtest.h>
-
 #include <QCoreApplication>
-
 #include <vector>
 
 namespace taktora::test {

@@ -58,15 +58,46 @@ TEST(Takt, OverAndUnderFigures) {
         QString difference;
     };
     const Case cases[] = {
-        {"takt 30 s, 25/30/31 s", averages({25, 30, 31}), 30, {false, false, true}, 1, 31000, 30.0 / 31 * 100,
+        {"takt 30 s, 25/30/31 s",
+         averages({25, 30, 31}),
+         30,
+         {false, false, true},
+         1,
+         31000,
+         30.0 / 31 * 100,
          QStringLiteral("+56.00s")},
-        {"takt 100 s, 20/30 s", averages({20, 30}), 100, {false, false}, 0, 100000, 100,
+        {"takt 100 s, 20/30 s",
+         averages({20, 30}),
+         100,
+         {false, false},
+         0,
+         100000,
+         100,
          QStringLiteral("-50.00s")},
-        {"no takt: every step on takt", averages({20, 30}), std::nullopt, {false, false}, 0, 30000, std::nullopt,
+        {"no takt: every step on takt",
+         averages({20, 30}),
+         std::nullopt,
+         {false, false},
+         0,
+         30000,
+         std::nullopt,
          QStringLiteral("+50.00s")},
         {"takt 0 counts as none", averages({5}), 0, {false}, 0, 5000, std::nullopt, QStringLiteral("+5.00s")},
-        {"untimed steps never over takt", averages({0, 40}), 30, {true}, 1, 40000, 75, QStringLiteral("+10.00s")},
-        {"total exactly at takt is shown as minus", averages({10, 20}), 30, {false, false}, 0, 30000, 100,
+        {"untimed steps never over takt",
+         averages({0, 40}),
+         30,
+         {true},
+         1,
+         40000,
+         75,
+         QStringLiteral("+10.00s")},
+        {"total exactly at takt is shown as minus",
+         averages({10, 20}),
+         30,
+         {false, false},
+         0,
+         30000,
+         100,
          QStringLiteral("-0.00s")},
     };
     for (const Case& c : cases) {
@@ -90,8 +121,8 @@ TEST(Takt, InputIsReadByTheSharedDecimalParser) {
         std::optional<double> seconds;
     };
     const Case cases[] = {
-        {"27.5", 27.5}, {"27,5", 27.5}, {" 30 ", 30},     {"30 s", 30},          {"1.000,5", 1000.5},
-        {"0", {}},      {"-5", {}},     {"", {}},         {"abc", {}},           {"0,0", {}},
+        {"27.5", 27.5}, {"27,5", 27.5}, {" 30 ", 30}, {"30 s", 30}, {"1.000,5", 1000.5},
+        {"0", {}},      {"-5", {}},     {"", {}},     {"abc", {}},  {"0,0", {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseTaktInput(QString::fromUtf8(c.text)), c.seconds) << c.text;

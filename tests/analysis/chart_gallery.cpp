@@ -8,10 +8,9 @@
 #include "calculator/calc_state.h"
 #include "demo_recording.h"
 
+#include <cstdio>
 #include <QDir>
 #include <QGuiApplication>
-
-#include <cstdio>
 
 using namespace taktora;
 
@@ -69,9 +68,10 @@ int main(int argc, char* argv[]) {
             config.layoutMode = QString::fromLatin1(s.layout);
             const auto series = analysis::buildSeries(config, input);
             const auto labels = analysis::xLabels(config, input);
-            const auto drawing = charts::renderChart(config.chartType, config.layoutMode, config.yAxis, series, labels,
-                                                     false, theme);
-            const QString file = out.filePath(QStringLiteral("%1-%2.png").arg(QString::fromLatin1(s.file), mode));
+            const auto drawing = charts::renderChart(config.chartType, config.layoutMode, config.yAxis,
+                                                     series, labels, false, theme);
+            const QString file =
+                out.filePath(QStringLiteral("%1-%2.png").arg(QString::fromLatin1(s.file), mode));
             if (drawing.isEmpty() || !charts::renderImage(drawing, 900, theme.background).save(file)) {
                 std::fprintf(stderr, "nothing drawn for %s\n", s.file);
                 return 1;
@@ -79,11 +79,12 @@ int main(int argc, char* argv[]) {
             ++written;
         }
         const auto cs = calc::demoState();
-        std::vector<charts::KeyFigure> figures{{QStringLiteral("Kundentakt"), 270, 225, QStringLiteral("s")},
-                                               {QStringLiteral("Produktivität"), 33.3, 60, QStringLiteral("Stk/MA")},
-                                               {QStringLiteral("OEE"), 71.7, 90.8, QStringLiteral("%")},
-                                               {QStringLiteral("Durchlaufzeit"), 1.8, 0.8, QStringLiteral("min")},
-                                               {QStringLiteral("Mitarbeiter"), 3, 2, {}}};
+        std::vector<charts::KeyFigure> figures{
+            {QStringLiteral("Kundentakt"), 270, 225, QStringLiteral("s")},
+            {QStringLiteral("Produktivität"), 33.3, 60, QStringLiteral("Stk/MA")},
+            {QStringLiteral("OEE"), 71.7, 90.8, QStringLiteral("%")},
+            {QStringLiteral("Durchlaufzeit"), 1.8, 0.8, QStringLiteral("min")},
+            {QStringLiteral("Mitarbeiter"), 3, 2, {}}};
         const auto radar = charts::istZielRadar(figures, false, theme);
         charts::renderImage(radar, 900, theme.background)
             .save(out.filePath(QStringLiteral("ist-ziel-radar-%1.png").arg(mode)));
@@ -91,9 +92,10 @@ int main(int argc, char* argv[]) {
     }
     // The report draws onto PDF pages with the same painter function.
     analysis::ChartConfig config;
-    const auto pdfDrawing = charts::renderChart(QStringLiteral("bar"), QStringLiteral("overlay"), QStringLiteral("avgSec"),
-                                                analysis::buildSeries(config, input), analysis::xLabels(config, input),
-                                                false, charts::chartTheme(false));
+    const auto pdfDrawing =
+        charts::renderChart(QStringLiteral("bar"), QStringLiteral("overlay"), QStringLiteral("avgSec"),
+                            analysis::buildSeries(config, input), analysis::xLabels(config, input), false,
+                            charts::chartTheme(false));
     charts::writePdf(pdfDrawing, out.filePath(QStringLiteral("bar.pdf")), QStringLiteral("Bar"));
     std::printf("%d images and bar.pdf written to %s\n", written, qPrintable(out.path()));
     return 0;

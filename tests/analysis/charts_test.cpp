@@ -1,9 +1,8 @@
 #include "analysis/charts/chart_painter.h"
 #include "analysis/charts/chart_renderers.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace taktora::charts;
 using taktora::analysis::paletteColor;
@@ -38,7 +37,8 @@ std::vector<QString> texts(const ChartDrawing& d, const QString& role) {
 } // namespace
 
 TEST(LineChart, OneCategorySitsOnTheYAxis) {
-    const auto d = lineChart({series(0, {{0, 4}})}, {QStringLiteral("1")}, {}, QStringLiteral("overlay"), kLight);
+    const auto d =
+        lineChart({series(0, {{0, 4}})}, {QStringLiteral("1")}, {}, QStringLiteral("overlay"), kLight);
     const auto dots = d.withRole(QStringLiteral("dot"));
     ASSERT_EQ(dots.size(), 1u);
     EXPECT_DOUBLE_EQ(dots[0]->rect.center().x(), kLeft);
@@ -48,8 +48,9 @@ TEST(LineChart, OneCategorySitsOnTheYAxis) {
 
 TEST(LineChart, GapsSplitThePathAndZerosHaveNoDots) {
     const QStringList labels{"1", "2", "3", "4"};
-    const auto d = lineChart({series(0, {{0, 5}, {1, 6}, {3, 7}}), series(1, {{0, 0}, {1, 0}, {2, 0}, {3, 0}})}, labels,
-                             {}, QStringLiteral("overlay"), kLight);
+    const auto d =
+        lineChart({series(0, {{0, 5}, {1, 6}, {3, 7}}), series(1, {{0, 0}, {1, 0}, {2, 0}, {3, 0}})}, labels,
+                  {}, QStringLiteral("overlay"), kLight);
     const auto lines = d.withRole(QStringLiteral("line"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(subpaths(lines[0]->path), 2);
@@ -62,7 +63,8 @@ TEST(LineChart, GapsSplitThePathAndZerosHaveNoDots) {
 }
 
 TEST(LineChart, NegativeValuesExtendTheScaleDownwards) {
-    const auto d = lineChart({series(0, {{0, -4}, {1, 21}})}, {"a", "b"}, {}, QStringLiteral("overlay"), kLight);
+    const auto d =
+        lineChart({series(0, {{0, -4}, {1, 21}})}, {"a", "b"}, {}, QStringLiteral("overlay"), kLight);
     EXPECT_EQ(texts(d, QStringLiteral("tickLabel")),
               (std::vector<QString>{"-4", "-3", "-2", "-1", "0", "5", "10", "15", "20"}));
     const auto dots = d.withRole(QStringLiteral("dot"));
@@ -89,7 +91,8 @@ TEST(LineChart, ManyCategoriesTurnTheLabels) {
 }
 
 TEST(BarChart, SmallValuesGiveFineTicksAndGroupedBars) {
-    const auto d = barChart({series(0, {{0, 0.3}}), series(1, {{0, 0.2}})}, {"1"}, {}, QStringLiteral("overlay"), kLight);
+    const auto d = barChart({series(0, {{0, 0.3}}), series(1, {{0, 0.2}})}, {"1"}, {},
+                            QStringLiteral("overlay"), kLight);
     EXPECT_EQ(texts(d, QStringLiteral("tickLabel")),
               (std::vector<QString>{"0", "0.05", "0.1", "0.15", "0.2", "0.25", "0.3"}));
     const auto bars = d.withRole(QStringLiteral("bar"));
@@ -104,7 +107,8 @@ TEST(BarChart, SmallValuesGiveFineTicksAndGroupedBars) {
 }
 
 TEST(BarChart, NegativeIsASliverAndStackedSkipsIt) {
-    const auto d = barChart({series(0, {{0, -3}, {1, 6}})}, {"1", "2"}, {}, QStringLiteral("overlay"), kLight);
+    const auto d =
+        barChart({series(0, {{0, -3}, {1, 6}})}, {"1", "2"}, {}, QStringLiteral("overlay"), kLight);
     const auto bars = d.withRole(QStringLiteral("bar"));
     EXPECT_EQ(bars[0]->rect, QRectF(bars[0]->rect.left(), kTop + kPlotH, bars[0]->rect.width(), 1));
     const auto s = barChart({series(0, {{0, 2}, {1, -1}}), series(1, {{0, 3}})}, {"1", "2"}, {},
@@ -113,7 +117,7 @@ TEST(BarChart, NegativeIsASliverAndStackedSkipsIt) {
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_DOUBLE_EQ(pieces[0]->rect.width(), 515.0 / 2 * 0.6);
     EXPECT_DOUBLE_EQ(pieces[1]->rect.bottom(), pieces[0]->rect.top()); // stacked bottom-up
-    EXPECT_DOUBLE_EQ(pieces[1]->rect.top(), kTop); // total 5 is the top tick
+    EXPECT_DOUBLE_EQ(pieces[1]->rect.top(), kTop);                     // total 5 is the top tick
 }
 
 TEST(Donut, SingleSeriesIsAFullDiscReading100) {
@@ -167,7 +171,8 @@ TEST(Heatmap, EqualValuesAreBlueAndColoursFollowTheRamp) {
 }
 
 TEST(Waterfall, RunningTotalsAndSumBar) {
-    const auto d = waterfallChart({series(0, {{0, 10}, {1, -4}, {2, 6}})}, {"a", "b", "c"}, {}, false, kLight);
+    const auto d =
+        waterfallChart({series(0, {{0, 10}, {1, -4}, {2, 6}})}, {"a", "b", "c"}, {}, false, kLight);
     const auto bars = d.withRole(QStringLiteral("bar"));
     ASSERT_EQ(bars.size(), 3u);
     const QColor green(0x10, 0xb9, 0x81), red(0xf4, 0x3f, 0x5e);
@@ -214,7 +219,8 @@ TEST(PolarArea, WedgesScaleWithTheLargestValue) {
 
 TEST(IstZielRadar, NeedsThreeFiguresAndShowsBothValues) {
     EXPECT_TRUE(istZielRadar({{"a", 1, 2, "s"}, {"b", 1, 2, "s"}}, false, kLight).isEmpty());
-    const auto d = istZielRadar({{"Takt", 270, 225, "s"}, {"OEE", 71.7, 90.8, "%"}, {"MA", 3, 2, ""}}, false, kLight);
+    const auto d =
+        istZielRadar({{"Takt", 270, 225, "s"}, {"OEE", 71.7, 90.8, "%"}, {"MA", 3, 2, ""}}, false, kLight);
     EXPECT_EQ(texts(d, QStringLiteral("figureValues"))[0], QStringLiteral("270.0 → 225.0 s"));
     const auto polygons = d.withRole(QStringLiteral("polygon"));
     ASSERT_EQ(polygons.size(), 2u);

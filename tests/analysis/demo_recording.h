@@ -47,6 +47,8 @@ inline std::vector<Step> demoSteps() {
     return steps;
 }
 
-inline QString demoRecordingName(int r) { return QStringLiteral("Recording %1").arg(r + 1); }
+inline QString demoRecordingName(int r) {
+    return QStringLiteral("Recording %1").arg(r + 1);
+}
 
 } // namespace taktora::test

@@ -18,15 +18,15 @@ TEST_P(MetricFormat, ShowsTheUnit) {
               QString::fromUtf8(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MetricFormat,
-                         ::testing::Values(FormatCase{1.5, "avgSec", "1.50s"}, FormatCase{2.25, "avgMin", "2.3 min"},
-                                           FormatCase{4500, "investitionEuro", "4.5k €"},
-                                           FormatCase{1000, "einsparungEuro", "1.0k €"},
-                                           FormatCase{999.5, "einsparungEuro", "1000 €"},
-                                           FormatCase{12.34, "oeePct", "12.3%"},
-                                           FormatCase{33.333, "produktivitaet", "33.3 Stk/MA"},
-                                           FormatCase{119.5, "bedarfProTag", "120 Stk"},
-                                           FormatCase{3.4, "count", "3"}, FormatCase{25.26, "mudaCount", "25"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, MetricFormat,
+    ::testing::Values(FormatCase{1.5, "avgSec", "1.50s"}, FormatCase{2.25, "avgMin", "2.3 min"},
+                      FormatCase{4500, "investitionEuro", "4.5k €"},
+                      FormatCase{1000, "einsparungEuro", "1.0k €"},
+                      FormatCase{999.5, "einsparungEuro", "1000 €"}, FormatCase{12.34, "oeePct", "12.3%"},
+                      FormatCase{33.333, "produktivitaet", "33.3 Stk/MA"},
+                      FormatCase{119.5, "bedarfProTag", "120 Stk"}, FormatCase{3.4, "count", "3"},
+                      FormatCase{25.26, "mudaCount", "25"}));
 
 TEST(MetricCatalogue, SetsAndGroups) {
     EXPECT_EQ(metrics().size(), 21u);

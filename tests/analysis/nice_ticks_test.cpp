@@ -1,8 +1,7 @@
 #include "analysis/charts/chart_theme.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using taktora::charts::niceTicks;
@@ -23,14 +22,12 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NiceTicks,
-    ::testing::Values(TickCase{21, {0, 5, 10, 15, 20}},        // the top lies half a step below the maximum
+    ::testing::Values(TickCase{21, {0, 5, 10, 15, 20}}, // the top lies half a step below the maximum
                       TickCase{0.3, {0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.3}}, // raw step 0.06 -> 0.05
-                      TickCase{100, {0, 20, 40, 60, 80, 100}},
-                      TickCase{7, {0, 1, 2, 3, 4, 5, 6, 7}},
+                      TickCase{100, {0, 20, 40, 60, 80, 100}}, TickCase{7, {0, 1, 2, 3, 4, 5, 6, 7}},
                       TickCase{0, {0}}, TickCase{-4, {0}},
-                      TickCase{1e-300, {0}},  // the step rounds to 0 at three decimals
-                      TickCase{1e-4, {0}},
-                      TickCase{5e-323, {0}},  // subnormal: the magnitude underflows
+                      TickCase{1e-300, {0}},                      // the step rounds to 0 at three decimals
+                      TickCase{1e-4, {0}}, TickCase{5e-323, {0}}, // subnormal: the magnitude underflows
                       TickCase{kInf, {0}}, TickCase{std::nan(""), {0}}));
 
 TEST(NiceTicksBounds, HugeMaximumEndsWithFewFiniteTicks) {

@@ -1,8 +1,8 @@
 // The value and takt panels' writes: what is stored, what is ignored, and
 // that a failed write is announced and stores nothing.
-#include "analysis_store_fixture.h"
 #include "analysis/takt_controller.h"
 #include "analysis/value_controller.h"
+#include "analysis_store_fixture.h"
 #include "store/queries.h"
 
 #include <QSignalSpy>
@@ -80,7 +80,8 @@ TEST_F(PanelWrites, TaktInputStoresOnlyPositiveNumbers) {
         const char* text;
         std::optional<double> stored; // after the commit, starting from 30
     };
-    const Case cases[] = {{"27,5", 27.5}, {"27.5", 27.5}, {"0", 30}, {"-5", 30}, {"", 30}, {"soon", 30}, {"45 s", 45}};
+    const Case cases[] = {{"27,5", 27.5}, {"27.5", 27.5}, {"0", 30},   {"-5", 30},
+                          {"", 30},       {"soon", 30},   {"45 s", 45}};
     for (const Case& c : cases) {
         setTargetTakt(db(), session, 30.0);
         TaktController takt(db());

@@ -8,7 +8,9 @@ using namespace taktora;
 using namespace taktora::analysis;
 
 namespace {
-QStringList ids(const char* text) { return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts); }
+QStringList ids(const char* text) {
+    return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts);
+}
 } // namespace
 
 TEST(SectionOrder, StoredOrdersMergeWithTheBuiltInSections) {
@@ -41,7 +43,8 @@ TEST(SectionOrder, UnreadableSetsAndWidthsGiveDefaults) {
     EXPECT_EQ(widths.size(), 1);
     EXPECT_EQ(widths.value(QStringLiteral("muda")), SectionWidth::Half);
     EXPECT_EQ(readSectionWidths(writeSectionWidths(widths)), widths);
-    EXPECT_EQ(readSectionOrder(writeSectionList(ids("takt muda"))), ids("workflow chart comparison methods value bottleneck takt muda"));
+    EXPECT_EQ(readSectionOrder(writeSectionList(ids("takt muda"))),
+              ids("workflow chart comparison methods value bottleneck takt muda"));
 }
 
 TEST(SectionOrder, ChartSectionsFollowTheConfigurations) {
@@ -52,15 +55,23 @@ TEST(SectionOrder, ChartSectionsFollowTheConfigurations) {
         std::optional<const char*> expected; // nullopt: left alone
     };
     const Case cases[] = {
-        {"new ones go right after comparison, in sort order", "workflow chart comparison muda", {7, 3},
+        {"new ones go right after comparison, in sort order",
+         "workflow chart comparison muda",
+         {7, 3},
          "workflow chart comparison chartcfg_7 chartcfg_3 muda"},
         {"nothing new and nothing gone", "chart chartcfg_3 comparison", {3}, std::nullopt},
-        {"a deleted one is removed", "chart comparison chartcfg_3 chartcfg_5 muda", {5},
+        {"a deleted one is removed",
+         "chart comparison chartcfg_3 chartcfg_5 muda",
+         {5},
          "chart comparison chartcfg_5 muda"},
-        {"another recording's sections give way to this one's", "comparison chartcfg_1 muda", {9},
+        {"another recording's sections give way to this one's",
+         "comparison chartcfg_1 muda",
+         {9},
          "comparison chartcfg_9 muda"},
         {"without comparison at the end", "workflow muda", {2}, "workflow muda chartcfg_2"},
-        {"stored positions of known ones stay", "chartcfg_4 workflow comparison", {4, 6},
+        {"stored positions of known ones stay",
+         "chartcfg_4 workflow comparison",
+         {4, 6},
          "chartcfg_4 workflow comparison chartcfg_6"},
     };
     for (const Case& c : cases) {
@@ -82,14 +93,16 @@ TEST(SectionOrder, MovingTakesThePlaceOfTheTarget) {
 
 TEST(SectionOrder, WhichSectionsAreDrawn) {
     SectionContext c;
-    c.offered = {QStringLiteral("workflow"), QStringLiteral("chart"), QStringLiteral("muda"), QStringLiteral("takt")};
+    c.offered = {QStringLiteral("workflow"), QStringLiteral("chart"), QStringLiteral("muda"),
+                 QStringLiteral("takt")};
     const QStringList order = ids("workflow chart methods muda takt chartcfg_2");
     EXPECT_EQ(drawnSections(order, {}, c), ids("workflow")) << "no recordings";
     c.anyRecording = c.recordingChosen = true;
     c.chartConfigs = {2};
     EXPECT_EQ(drawnSections(order, {}, c), ids("workflow chartcfg_2")) << "chosen without data";
     c.chosenHasData = true;
-    EXPECT_EQ(drawnSections(order, {}, c), ids("workflow chart muda chartcfg_2")) << "takt waits for the record";
+    EXPECT_EQ(drawnSections(order, {}, c), ids("workflow chart muda chartcfg_2"))
+        << "takt waits for the record";
     c.sessionLoaded = true;
     EXPECT_EQ(drawnSections(order, {}, c), ids("workflow chart muda takt chartcfg_2"));
     const QSet<QString> hidden{QStringLiteral("muda"), QStringLiteral("methods")};

@@ -44,7 +44,8 @@ TEST(Series, StepAxesGiveOneSeriesPerRecording) {
         EXPECT_NEAR(series[0].points[0].value, (15.2 + 14.8 + 16.0) / 3, 1e-9);
         EXPECT_EQ(series[0].points[4].index, 4);
     }
-    EXPECT_EQ(buildSeries(config("stepName", "avgSec"), in)[0].points[1].label, QStringLiteral("Vormontage Gehäuse"));
+    EXPECT_EQ(buildSeries(config("stepName", "avgSec"), in)[0].points[1].label,
+              QStringLiteral("Vormontage Gehäuse"));
     EXPECT_EQ(xLabels(config("stepName", "avgSec"), in)[1], QStringLiteral("Vormontage G…"));
     EXPECT_EQ(xLabels(config("stepNr", "avgSec"), in), (QStringList{"1", "2", "3", "4", "5"}));
     // Only the chosen recordings.
@@ -77,7 +78,8 @@ TEST(Series, MissingArchiveGivesZeroPointNotAGap) {
 
 TEST(Series, RecordingIndexSumsPerRecording) {
     const auto steps = twoSteps();
-    const auto series = buildSeries(config("recordingIndex", "count"), {steps, true, test::demoRecordingName});
+    const auto series =
+        buildSeries(config("recordingIndex", "count"), {steps, true, test::demoRecordingName});
     ASSERT_EQ(series.size(), 1u);
     EXPECT_EQ(series[0].label, QStringLiteral("count"));
     ASSERT_EQ(series[0].points.size(), 2u);
@@ -121,7 +123,8 @@ TEST(Series, TaktDifference) {
 
 TEST(Series, RecordingMetrics) {
     const auto steps = twoSteps();
-    const auto total = buildSeries(config("stepNr", "totalCycleTimeSec"), {steps, true, test::demoRecordingName});
+    const auto total =
+        buildSeries(config("stepNr", "totalCycleTimeSec"), {steps, true, test::demoRecordingName});
     ASSERT_EQ(total.size(), 1u);
     EXPECT_EQ(total[0].points, (std::vector<SeriesPoint>{{0, QStringLiteral("Recording 1"), 30},
                                                          {1, QStringLiteral("Recording 2"), 20}}));
@@ -129,7 +132,8 @@ TEST(Series, RecordingMetrics) {
     auto archivedOnly = steps;
     for (auto& s : archivedOnly)
         s.measurements.clear();
-    const auto savings = buildSeries(config("stepNr", "savingsPct"), {archivedOnly, false, test::demoRecordingName});
+    const auto savings =
+        buildSeries(config("stepNr", "savingsPct"), {archivedOnly, false, test::demoRecordingName});
     ASSERT_EQ(savings.size(), 1u);
     EXPECT_EQ(savings[0].points, (std::vector<SeriesPoint>{{0, QStringLiteral("Aktuell"), 0}}));
 }

@@ -1,7 +1,7 @@
 // Waste tags in the store and the waste panel's controller: toggling, note
 // edits as one transaction, and quick typing that must leave one tag.
-#include "analysis_store_fixture.h"
 #include "analysis/waste_controller.h"
+#include "analysis_store_fixture.h"
 #include "store/muda_tag_ops.h"
 
 #include <QSignalSpy>

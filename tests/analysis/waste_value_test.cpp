@@ -11,7 +11,9 @@ using test::rec;
 
 namespace {
 
-MudaTag tag(Id stepId, const char* type) { return MudaTag{0, 1, stepId, QString::fromLatin1(type), {}}; }
+MudaTag tag(Id stepId, const char* type) {
+    return MudaTag{0, 1, stepId, QString::fromLatin1(type), {}};
+}
 
 Step classified(std::initializer_list<double> deltas, std::optional<QString> category) {
     Step s = test::step(rec(deltas));
@@ -35,13 +37,25 @@ TEST(WasteSummary, WorkedExamples) {
          {tag(1, "transport"), tag(1, "motion"), tag(2, "motion")},
          3,
          {{"motion", 2, 100}, {"transport", 1, 50}},
-         2, 67, true},
-        {"equal counts keep the type order", {tag(5, "waiting"), tag(5, "transport")}, 4,
-         {{"transport", 1, 100}, {"waiting", 1, 100}}, 1, 25, false},
+         2,
+         67,
+         true},
+        {"equal counts keep the type order",
+         {tag(5, "waiting"), tag(5, "transport")},
+         4,
+         {{"transport", 1, 100}, {"waiting", 1, 100}},
+         1,
+         25,
+         false},
         {"exactly half is not high", {tag(1, "defects")}, 2, {{"defects", 1, 100}}, 1, 50, false},
         {"no steps gives 0 %", {tag(9, "inventory")}, 0, {{"inventory", 1, 100}}, 1, 0, false},
-        {"tags of deleted steps still count", {tag(1, "motion"), tag(2, "motion"), tag(3, "motion")}, 2,
-         {{"motion", 3, 100}}, 3, 150, true},
+        {"tags of deleted steps still count",
+         {tag(1, "motion"), tag(2, "motion"), tag(3, "motion")},
+         2,
+         {{"motion", 3, 100}},
+         3,
+         150,
+         true},
         {"no tags", {}, 3, {}, 0, 0, false},
     };
     for (const Case& c : cases) {
@@ -70,8 +84,8 @@ TEST(ValueSummary, WorkedExamples) {
     const auto waste = std::optional<QString>(QStringLiteral("waste"));
     {
         SCOPED_TRACE("10 s value, 30 s waste, 60 s unclassified");
-        const ValueSummary s = valueSummary({classified({10000}, value), classified({30000}, waste),
-                                             classified({60000}, std::nullopt)});
+        const ValueSummary s = valueSummary(
+            {classified({10000}, value), classified({30000}, waste), classified({60000}, std::nullopt)});
         const std::vector<ValueSegment> segments{
             {0, 10, 10, false}, {2, 30, 30, true}, {kUncategorized, 60, 60, true}};
         ASSERT_EQ(s.segments.size(), segments.size());
@@ -96,8 +110,8 @@ TEST(ValueSummary, WorkedExamples) {
     }
     {
         SCOPED_TRACE("an unknown category counts as unclassified; ratio above one half is good");
-        const ValueSummary s = valueSummary({classified({8000, 12000}, value),
-                                             classified({5000}, QStringLiteral("imported"))});
+        const ValueSummary s =
+            valueSummary({classified({8000, 12000}, value), classified({5000}, QStringLiteral("imported"))});
         EXPECT_EQ(s.classifiedSteps, 1);
         EXPECT_EQ(s.stepCounts[kUncategorized], 1);
         EXPECT_EQ(s.ratioPercent, 67);

@@ -1,14 +1,12 @@
 #include "app/dialogs.h"
 
 #include <gtest/gtest.h>
-
+#include <memory>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-
-#include <memory>
 
 using namespace taktora;
 
@@ -75,9 +73,10 @@ TEST(Dialogs, TestAnswersAreTakenInOrderAndRecorded) {
     QString renamed;
     QString chosen = QStringLiteral("untouched");
     dialogs::confirm(nullptr, kDelete, nullptr, [&] { confirmed = true; });
-    dialogs::askText(nullptr, {QStringLiteral("Rename"), QStringLiteral("Name"), QStringLiteral("Old")}, nullptr,
-                     [&](const QString& text) { renamed = text; });
-    dialogs::chooseOpenFile(nullptr, {QStringLiteral("Restore"), QStringLiteral("/tmp"), QStringLiteral("*.json")},
+    dialogs::askText(nullptr, {QStringLiteral("Rename"), QStringLiteral("Name"), QStringLiteral("Old")},
+                     nullptr, [&](const QString& text) { renamed = text; });
+    dialogs::chooseOpenFile(nullptr,
+                            {QStringLiteral("Restore"), QStringLiteral("/tmp"), QStringLiteral("*.json")},
                             nullptr, [&](const QString& path) { chosen = path; });
     // Nothing queued: a confirmation is refused.
     bool second = false;

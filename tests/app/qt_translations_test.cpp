@@ -2,14 +2,15 @@
 #include "i18n/catalog.h"
 
 #include <gtest/gtest.h>
-
 #include <QCoreApplication>
 
 using namespace taktora;
 
 namespace {
 // The text Qt puts on a standard Cancel button.
-QString cancelText() { return QCoreApplication::translate("QPlatformTheme", "Cancel"); }
+QString cancelText() {
+    return QCoreApplication::translate("QPlatformTheme", "Cancel");
+}
 } // namespace
 
 TEST(QtTranslations, StandardTextsFollowTheInterfaceLanguage) {
@@ -21,10 +22,8 @@ TEST(QtTranslations, StandardTextsFollowTheInterfaceLanguage) {
         const char* cancel;
     };
     const Case cases[] = {
-        {"de", "Abbrechen"},
-        {"fr", "Annuler"},
-        {"zh-TW", "取消"},
-        {"et", "Cancel"}, // Qt has no Estonian texts: English, not the previous language
+        {"de", "Abbrechen"}, {"fr", "Annuler"},
+        {"zh-TW", "取消"},   {"et", "Cancel"}, // Qt has no Estonian texts: English, not the previous language
         {"en", "Cancel"},
     };
     for (const auto& c : cases) {

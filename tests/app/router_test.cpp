@@ -1,10 +1,8 @@
 #include "app/router.h"
 
-#include <gtest/gtest.h>
-
-#include <QSignalSpy>
-
 #include <cctype>
+#include <gtest/gtest.h>
+#include <QSignalSpy>
 #include <string>
 
 using namespace taktora;
@@ -13,8 +11,8 @@ namespace {
 
 struct MatchCase {
     const char* path;
-    const char* pattern;   // "" when nothing matches
-    const char* id;        // expected ":id", or nullptr
+    const char* pattern; // "" when nothing matches
+    const char* id;      // expected ":id", or nullptr
 };
 
 class RouteTable : public ::testing::TestWithParam<MatchCase> {};
@@ -31,30 +29,24 @@ TEST_P(RouteTable, MatchesPatternAndParameters) {
         EXPECT_TRUE(m.params.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, RouteTable,
-                         ::testing::Values(MatchCase{"/", "/", nullptr},
-                                           MatchCase{"/session/7", "/session/:id", "7"},
-                                           MatchCase{"/session/abc", "/session/:id", "abc"},
-                                           MatchCase{"/session/7/", "/session/:id", "7"},
-                                           MatchCase{"/session", "", nullptr},
-                                           MatchCase{"/session/7/steps", "", nullptr},
-                                           MatchCase{"/times", "/times", nullptr},
-                                           MatchCase{"/stopwatch", "/stopwatch", nullptr},
-                                           MatchCase{"/calculator", "/calculator", nullptr},
-                                           MatchCase{"/coaching", "/coaching", nullptr},
-                                           MatchCase{"/analysis", "/analysis", nullptr},
-                                           MatchCase{"/privacy", "/privacy", nullptr},
-                                           MatchCase{"/terms", "/terms", nullptr},
-                                           MatchCase{"/icon-preview", "/icon-preview", nullptr},
-                                           MatchCase{"/philosophy", "", nullptr},
-                                           MatchCase{"/nowhere", "", nullptr},
-                                           MatchCase{"/times/extra", "", nullptr}),
-                         [](const ::testing::TestParamInfo<MatchCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.path; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Routes, RouteTable,
+    ::testing::Values(
+        MatchCase{"/", "/", nullptr}, MatchCase{"/session/7", "/session/:id", "7"},
+        MatchCase{"/session/abc", "/session/:id", "abc"}, MatchCase{"/session/7/", "/session/:id", "7"},
+        MatchCase{"/session", "", nullptr}, MatchCase{"/session/7/steps", "", nullptr},
+        MatchCase{"/times", "/times", nullptr}, MatchCase{"/stopwatch", "/stopwatch", nullptr},
+        MatchCase{"/calculator", "/calculator", nullptr}, MatchCase{"/coaching", "/coaching", nullptr},
+        MatchCase{"/analysis", "/analysis", nullptr}, MatchCase{"/privacy", "/privacy", nullptr},
+        MatchCase{"/terms", "/terms", nullptr}, MatchCase{"/icon-preview", "/icon-preview", nullptr},
+        MatchCase{"/philosophy", "", nullptr}, MatchCase{"/nowhere", "", nullptr},
+        MatchCase{"/times/extra", "", nullptr}),
+    [](const ::testing::TestParamInfo<MatchCase>& info) {
+        std::string name;
+        for (const char* p = info.param.path; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name + "_" + std::to_string(info.index);
+    });
 
 TEST(Location, ParsesQueryParameters) {
     const Location a = Location::parse(QStringLiteral("/analysis?sessionId=3"));
@@ -98,7 +90,7 @@ TEST(Router, HistoryBackForwardAndTruncation) {
     Router router;
     router.navigate(QStringLiteral("/times"));
     router.navigate(QStringLiteral("/session/7"));
-    router.navigate(QStringLiteral("/session/7"));   // same place: no second entry
+    router.navigate(QStringLiteral("/session/7")); // same place: no second entry
     EXPECT_EQ(router.historySize(), 3);
     router.back();
     EXPECT_EQ(router.current().path, QStringLiteral("/times"));
@@ -114,7 +106,7 @@ TEST(Router, HistoryBackForwardAndTruncation) {
     router.back();
     EXPECT_EQ(router.current().path, QStringLiteral("/"));
     QSignalSpy changed(&router, &Router::locationChanged);
-    router.back();   // nothing before the first entry
+    router.back(); // nothing before the first entry
     EXPECT_EQ(changed.count(), 0);
     router.forward();
     router.forward();

@@ -1,16 +1,14 @@
 #pragma once
-#include "recording/recording_cursor.h"
-#include "i18n/catalog.h"
 #include "app/page_registry.h"
 #include "app/shell.h"
 #include "app/toasts.h"
+#include "i18n/catalog.h"
+#include "recording/recording_cursor.h"
 #include "store/preferences.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
 #include <memory>
+#include <QTemporaryDir>
 
 // A shell over its own preference file, page registry and toaster.
 class ShellFixture : public ::testing::Test {
@@ -24,7 +22,8 @@ protected:
         taktora::i18n::Catalog::instance().setLanguage(QStringLiteral("en"));
     }
 
-    taktora::Shell& makeShell(const QString& location = QStringLiteral("/"), int width = 1000, int height = 700) {
+    taktora::Shell& makeShell(const QString& location = QStringLiteral("/"), int width = 1000,
+                              int height = 700) {
         shell = std::make_unique<taktora::Shell>(*prefs, registry, toaster, cursor, location);
         shell->resize(width, height);
         shell->show();

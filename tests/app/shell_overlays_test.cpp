@@ -1,10 +1,9 @@
-#include "shell_fixture.h"
-
 #include "app/header_bar.h"
 #include "app/help_panel.h"
 #include "app/language_dialog.h"
 #include "app/nav_row.h"
 #include "app/skip_link.h"
+#include "shell_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -72,7 +71,8 @@ TEST_F(ShellFixture, LanguagePickerWorksFromTheKeyboard) {
     QTest::keyClick(tiles[1], Qt::Key_Return);
     EXPECT_FALSE(s.languageDialog()->isVisible());
     EXPECT_EQ(i18n::Catalog::instance().language(), QStringLiteral("en"));
-    EXPECT_EQ(QApplication::focusWidget(), s.header()->languageButton()) << "focus returns to the picker button";
+    EXPECT_EQ(QApplication::focusWidget(), s.header()->languageButton())
+        << "focus returns to the picker button";
 }
 
 TEST_F(ShellFixture, HelpPanelOpensAndCloses) {

@@ -1,11 +1,10 @@
-#include "shell_fixture.h"
-
 #include "app/bottom_nav.h"
 #include "app/error_screen.h"
 #include "app/header_bar.h"
 #include "app/nav_row.h"
 #include "app/startup.h"
 #include "app/theme.h"
+#include "shell_fixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,7 +14,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-
 #include <stdexcept>
 
 using namespace taktora;
@@ -58,19 +56,22 @@ TEST_F(ShellFixture, StoredLightModeAndSwitches) {
 TEST_F(ShellFixture, ThrowingPageShowsErrorScreenAndTryAgainRecovers) {
     bool failing = true;
     int builds = 0;
-    registry.registerPage(QStringLiteral("/session/:id"), [&](const PageContext& ctx, QWidget* parent) -> QWidget* {
-        ++builds;
-        if (failing)
-            throw std::runtime_error("Session " + ctx.params.value(QStringLiteral("id")).toStdString() + " is broken");
-        auto* page = new QLabel(ctx.params.value(QStringLiteral("id")), parent);
-        page->setObjectName(QStringLiteral("sessionPage"));
-        return page;
-    });
+    registry.registerPage(
+        QStringLiteral("/session/:id"), [&](const PageContext& ctx, QWidget* parent) -> QWidget* {
+            ++builds;
+            if (failing)
+                throw std::runtime_error("Session " + ctx.params.value(QStringLiteral("id")).toStdString() +
+                                         " is broken");
+            auto* page = new QLabel(ctx.params.value(QStringLiteral("id")), parent);
+            page->setObjectName(QStringLiteral("sessionPage"));
+            return page;
+        });
     Shell& s = makeShell(QStringLiteral("/session/7"));
     ASSERT_TRUE(s.isShowingError());
     EXPECT_EQ(s.errorScreen()->message(), QStringLiteral("Session 7 is broken"));
     EXPECT_EQ(s.currentPage(), nullptr);
-    EXPECT_TRUE(s.errorScreen()->detailsButton()->isVisibleTo(s.errorScreen())) << "the exception type is a detail";
+    EXPECT_TRUE(s.errorScreen()->detailsButton()->isVisibleTo(s.errorScreen()))
+        << "the exception type is a detail";
     EXPECT_EQ(s.errorScreen()->detailsButton()->text(), QStringLiteral("Show details"));
 
     QTest::mouseClick(s.errorScreen()->retryButton(), Qt::LeftButton);
@@ -86,7 +87,8 @@ TEST_F(ShellFixture, ThrowingPageShowsErrorScreenAndTryAgainRecovers) {
 }
 
 TEST_F(ShellFixture, RefreshFailureReportedByAPageReplacesTheWindowContent) {
-    registry.registerPage(QStringLiteral("/times"), [](const PageContext&, QWidget* parent) { return new QWidget(parent); });
+    registry.registerPage(QStringLiteral("/times"),
+                          [](const PageContext&, QWidget* parent) { return new QWidget(parent); });
     Shell& s = makeShell(QStringLiteral("/times"));
     ASSERT_FALSE(s.isShowingError());
     EXPECT_FALSE(s.services().guard([] { throw std::logic_error(""); }));
@@ -180,8 +182,8 @@ TEST_F(ShellFixture, MouseBackAndForwardButtonsWalkTheHistory) {
     Shell& s = makeShell();
     s.router().navigate(QStringLiteral("/times"));
     QWidget* target = s.mainRegion();
-    QMouseEvent back(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), Qt::BackButton,
-                     Qt::BackButton, Qt::NoModifier);
+    QMouseEvent back(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
+                     Qt::BackButton, Qt::BackButton, Qt::NoModifier);
     QApplication::sendEvent(target, &back);
     EXPECT_EQ(s.router().current().path, QStringLiteral("/"));
     QTest::keyClick(target, Qt::Key_Right, Qt::AltModifier);

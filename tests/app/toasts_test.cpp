@@ -6,7 +6,6 @@
 #include "store/preferences.h"
 
 #include <gtest/gtest.h>
-
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,8 +1,7 @@
 #pragma once
 #include "../store/store_fixture.h"
-
-#include "i18n/catalog.h"
 #include "calculator/calc_state.h"
+#include "i18n/catalog.h"
 #include "store/clock.h"
 #include "store/preferences.h"
 #include "store/record_codec.h"
@@ -10,10 +9,8 @@
 #include "store/step_ops.h"
 
 #include <gtest/gtest.h>
-
-#include <QCoreApplication>
-
 #include <initializer_list>
+#include <QCoreApplication>
 
 namespace taktora::calc::test {
 
@@ -40,7 +37,8 @@ protected:
     // A recording whose steps carry the given durations (ms) per cycle; a
     // negative value leaves the slot empty.
     Id addRecording(const QString& name, std::initializer_list<std::initializer_list<double>> steps) {
-        const Id session = createSession(db(), {name, QStringLiteral("2026-03-05"), QStringLiteral("Eva"), {}});
+        const Id session =
+            createSession(db(), {name, QStringLiteral("2026-03-05"), QStringLiteral("Eva"), {}});
         int nr = 0;
         for (const auto& durations : steps) {
             const Id step = addStep(db(), session, nr, QStringLiteral("S%1").arg(nr + 1));

@@ -2,10 +2,8 @@
 #include "calculator/kpi_catalogue.h"
 
 #include <gtest/gtest.h>
-
-#include <QHash>
-
 #include <limits>
+#include <QHash>
 
 namespace taktora::calc {
 namespace {
@@ -18,15 +16,17 @@ struct DurationCase {
 class CalcDuration : public ::testing::TestWithParam<DurationCase> {};
 
 TEST_P(CalcDuration, Text) {
-    EXPECT_EQ(formatCalcDuration(GetParam().seconds), QString::fromUtf8(GetParam().text)) << GetParam().seconds;
+    EXPECT_EQ(formatCalcDuration(GetParam().seconds), QString::fromUtf8(GetParam().text))
+        << GetParam().seconds;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CalcDuration,
-                         ::testing::Values(DurationCase{109, "109s"}, DurationCase{0, "0s"}, DurationCase{44.5, "45s"},
-                                           DurationCase{119.4, "119s"}, DurationCase{120, "2.0 Min"},
-                                           DurationCase{150, "2.5 Min"}, DurationCase{7199, "120.0 Min"},
-                                           DurationCase{7200, "2.0 Std"}, DurationCase{172799, "48.0 Std"},
-                                           DurationCase{172800, "2.0 Tage"}, DurationCase{216000, "2.5 Tage"}));
+                         ::testing::Values(DurationCase{109, "109s"}, DurationCase{0, "0s"},
+                                           DurationCase{44.5, "45s"}, DurationCase{119.4, "119s"},
+                                           DurationCase{120, "2.0 Min"}, DurationCase{150, "2.5 Min"},
+                                           DurationCase{7199, "120.0 Min"}, DurationCase{7200, "2.0 Std"},
+                                           DurationCase{172799, "48.0 Std"}, DurationCase{172800, "2.0 Tage"},
+                                           DurationCase{216000, "2.5 Tage"}));
 
 TEST(OneDecimal, FixedPointAndInfinity) {
     EXPECT_EQ(formatOneDecimal(270), QStringLiteral("270.0"));

@@ -1,10 +1,9 @@
 #include "calculator/calc_format.h"
 #include "calculator/calc_formulas.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace taktora::calc {
@@ -25,24 +24,27 @@ void expectFigure(const ConditionResults& r, const Figure& f) {
     EXPECT_EQ(formatOneDecimal(*value), QString::fromLatin1(f.shown)) << f.name;
 }
 
-TEST_P(DemoIst, Figure) { expectFigure(computeCondition(demoState().ist), GetParam()); }
-TEST_P(DemoZiel, Figure) { expectFigure(computeCondition(demoState().ziel), GetParam()); }
+TEST_P(DemoIst, Figure) {
+    expectFigure(computeCondition(demoState().ist), GetParam());
+}
+TEST_P(DemoZiel, Figure) {
+    expectFigure(computeCondition(demoState().ziel), GetParam());
+}
 
-INSTANTIATE_TEST_SUITE_P(Table, DemoIst,
-                         ::testing::Values(Figure{"mitarbeiterProTag", "3.0"}, Figure{"nettoArbeitszeitMin", "450.0"},
-                                           Figure{"nettoArbeitszeitSec", "27000.0"}, Figure{"kundentaktSec", "270.0"},
-                                           Figure{"geplZykluszeitSec", "270.0"},
-                                           Figure{"montageZeitGesamtSec", "109.0"},
-                                           Figure{"montageZeitProStueckSec", "36.3"},
-                                           Figure{"ruestzeitMin", "13.5"}, Figure{"stoerzeitMin", "58.5"},
-                                           Figure{"produktivitaet", "33.3"}, Figure{"swip", "0.4"},
-                                           Figure{"durchlaufzeitMin", "1.8"},
-                                           Figure{"kapazitaetAuslastungPct", "16.0"}, Figure{"oee", "71.7"},
-                                           Figure{"stoerungsanteilPct", "13.0"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, DemoIst,
+    ::testing::Values(Figure{"mitarbeiterProTag", "3.0"}, Figure{"nettoArbeitszeitMin", "450.0"},
+                      Figure{"nettoArbeitszeitSec", "27000.0"}, Figure{"kundentaktSec", "270.0"},
+                      Figure{"geplZykluszeitSec", "270.0"}, Figure{"montageZeitGesamtSec", "109.0"},
+                      Figure{"montageZeitProStueckSec", "36.3"}, Figure{"ruestzeitMin", "13.5"},
+                      Figure{"stoerzeitMin", "58.5"}, Figure{"produktivitaet", "33.3"}, Figure{"swip", "0.4"},
+                      Figure{"durchlaufzeitMin", "1.8"}, Figure{"kapazitaetAuslastungPct", "16.0"},
+                      Figure{"oee", "71.7"}, Figure{"stoerungsanteilPct", "13.0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Table, DemoZiel,
-                         ::testing::Values(Figure{"mitarbeiterProTag", "2.0"}, Figure{"kundentaktSec", "225.0"},
+                         ::testing::Values(Figure{"mitarbeiterProTag", "2.0"},
+                                           Figure{"kundentaktSec", "225.0"},
                                            Figure{"montageZeitGesamtSec", "45.0"},
                                            Figure{"montageZeitProStueckSec", "22.5"},
                                            Figure{"ruestzeitMin", "4.5"}, Figure{"stoerzeitMin", "13.5"},
@@ -77,7 +79,8 @@ TEST(TimeSavings, DependsOnlyOnDemandSalaryAndHours) {
             CalcState s = demoState();
             s.urlaubstageProJahr = vacation;
             s.krankenstandPct = sick;
-            EXPECT_NEAR(timeSavingsPerYear(10, s), 10 * 100 * 65000 / (3600 * 7.5), 1e-6) << vacation << " " << sick;
+            EXPECT_NEAR(timeSavingsPerYear(10, s), 10 * 100 * 65000 / (3600 * 7.5), 1e-6)
+                << vacation << " " << sick;
         }
     }
 }
@@ -140,12 +143,18 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         EdgeCase{"nwzzAboveAssemblyCountsAsFullPerformance", [](ConditionInputs& in) { in.nwzzSec = 500; },
                  [](const ConditionResults& r) { EXPECT_NEAR(r.oee, 0.84 * 0.98 * 100, 1e-9); }},
-        EdgeCase{"noAssemblyTimeNoPerformance", [](ConditionInputs& in) { in.montageSchritte = {0, 0}; },
+        EdgeCase{"noAssemblyTimeNoPerformance",
+                 [](ConditionInputs& in) {
+                     in.montageSchritte = {0, 0};
+                 },
                  [](const ConditionResults& r) {
                      EXPECT_EQ(r.oee, 0);
                      EXPECT_EQ(r.montageZeitGesamtSec, 0);
                  }},
-        EdgeCase{"negativeStepCountsAsZero", [](ConditionInputs& in) { in.montageSchritte = {20, -15, 10}; },
+        EdgeCase{"negativeStepCountsAsZero",
+                 [](ConditionInputs& in) {
+                     in.montageSchritte = {20, -15, 10};
+                 },
                  [](const ConditionResults& r) { EXPECT_EQ(r.montageZeitGesamtSec, 30); }},
         EdgeCase{"disruptionShareClamped", [](ConditionInputs& in) { in.stoerungsanteilPct = 120; },
                  [](const ConditionResults& r) {
@@ -196,10 +205,11 @@ TEST_P(Amortisation, Months) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Amortisation,
-    ::testing::Values(AmortisationCase{"noSavingWithInvestment", 0, {4500}, std::numeric_limits<double>::infinity()},
-                      AmortisationCase{"noSavingNoInvestment", 0, {}, 0},
-                      AmortisationCase{"negativeSavingNoInvestment", -100, {}, 0},
-                      AmortisationCase{"negativeAmountsLowerTheTotal", 12000, {5000, -2000}, 3}),
+    ::testing::Values(
+        AmortisationCase{"noSavingWithInvestment", 0, {4500}, std::numeric_limits<double>::infinity()},
+        AmortisationCase{"noSavingNoInvestment", 0, {}, 0},
+        AmortisationCase{"negativeSavingNoInvestment", -100, {}, 0},
+        AmortisationCase{"negativeAmountsLowerTheTotal", 12000, {5000, -2000}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Investment, MoreTargetEmployeesSaveNothing) {
@@ -248,10 +258,11 @@ TEST(ResultsJson, MembersInFixedOrder) {
     for (const auto& [name, value] : j.items())
         names.push_back(name);
     const std::vector<std::string> expected = {
-        "stoerungsanteilPct", "mitarbeiterProTag", "nettoArbeitszeitMin",     "nettoArbeitszeitSec",
-        "kundentaktSec",      "geplZykluszeitSec", "montageZeitGesamtSec",    "montageZeitProStueckSec",
-        "ruestzeitMin",       "stoerzeitMin",      "produktivitaet",          "swip",
-        "durchlaufzeitMin",   "kapazitaetAuslastungPct", "oee"};
+        "stoerungsanteilPct",   "mitarbeiterProTag",       "nettoArbeitszeitMin",
+        "nettoArbeitszeitSec",  "kundentaktSec",           "geplZykluszeitSec",
+        "montageZeitGesamtSec", "montageZeitProStueckSec", "ruestzeitMin",
+        "stoerzeitMin",         "produktivitaet",          "swip",
+        "durchlaufzeitMin",     "kapazitaetAuslastungPct", "oee"};
     EXPECT_EQ(names, expected);
 }
 

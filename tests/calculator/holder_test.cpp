@@ -1,5 +1,4 @@
 #include "calc_fixture.h"
-
 #include "calculator/calc_state_holder.h"
 #include "store/error.h"
 
@@ -27,7 +26,8 @@ TEST_F(Holder, UnreadableEntryShowsDemoAndIsReplacedByNextChange) {
     prefs().setValue(PrefKey::CalcState, QStringLiteral("{\"ist\": [broken"));
     CalcStateHolder holder(db(), prefs());
     EXPECT_TRUE(holder.isDemo());
-    EXPECT_EQ(prefs().value(PrefKey::CalcState), QStringLiteral("{\"ist\": [broken")); // untouched until a change
+    EXPECT_EQ(prefs().value(PrefKey::CalcState),
+              QStringLiteral("{\"ist\": [broken")); // untouched until a change
     holder.editState([](CalcState s) { return withZielDemand(s, 5); });
     EXPECT_EQ(storedState().ziel.bedarfProTag, 5);
 }

@@ -1,5 +1,4 @@
 #include "calc_fixture.h"
-
 #include "calculator/calc_links.h"
 #include "calculator/calc_panels.h"
 #include "calculator/calc_state_holder.h"
@@ -174,7 +173,8 @@ TEST_F(TargetLinks, CalculatedKeysFollowTheTargetSide) {
     CalcLinks links(holder);
     holder.setState([id](CalcState s) {
         s.zielKennzahlen.push_back({QStringLiteral("kundentaktSec"), 0, false, id, Json::object()});
-        s.zielKennzahlen.push_back({QStringLiteral("oee"), 0, false, 999, Json::object()}); // no such recording
+        s.zielKennzahlen.push_back(
+            {QStringLiteral("oee"), 0, false, 999, Json::object()}); // no such recording
         return s;
     });
     EXPECT_EQ(links.liveValues()[8], 225.0);
@@ -194,7 +194,7 @@ TEST_F(TargetLinks, OnlyTheFirstFiveRecordingsAreRead) {
     holder.setState([&](CalcState s) {
         for (std::size_t i = 0; i < 6; ++i)
             s = linkEntry(s, i + 1, ids[i]); // avgCycleTime ... cycleCount
-        s = linkEntry(s, 7, ids[0]);          // stepCount, a repeat of the first
+        s = linkEntry(s, 7, ids[0]);         // stepCount, a repeat of the first
         return s;
     });
     const auto& live = links.liveValues();

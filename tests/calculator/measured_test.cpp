@@ -1,17 +1,14 @@
+#include "../support/step_builders.h"
 #include "calculator/calc_format.h"
 #include "calculator/linked_recording.h"
 #include "calculator/measured_kpis.h"
 #include "recording/number_format.h"
 
-#include "../support/step_builders.h"
-
 #include <gtest/gtest.h>
-
 #include <initializer_list>
 
 namespace taktora::calc {
 namespace {
-
 
 using test::kEmpty;
 using test::rec;
@@ -19,7 +16,8 @@ using test::step;
 
 // Three steps over three full cycles: totals 34, 36 and 38 s.
 std::vector<Step> threeStepExample() {
-    return {step(rec({10000, 10400, 10800})), step(rec({20000, 20600, 21200})), step(rec({4000, 5000, 6000}))};
+    return {step(rec({10000, 10400, 10800})), step(rec({20000, 20600, 21200})),
+            step(rec({4000, 5000, 6000}))};
 }
 
 TEST(CompleteCycleTotals, CurrentThenArchivesInOrder) {
@@ -123,7 +121,9 @@ struct HalfCase {
 
 class CalculatorHalves : public ::testing::TestWithParam<HalfCase> {};
 
-TEST_P(CalculatorHalves, RoundUp) { EXPECT_DOUBLE_EQ(GetParam().actual, GetParam().expected); }
+TEST_P(CalculatorHalves, RoundUp) {
+    EXPECT_DOUBLE_EQ(GetParam().actual, GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CalculatorHalves,
@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A mean step time of 125 ms shows as 0.13 s.
         HalfCase{"avgStepTime0125", measuredKpis({step(rec({100, 150}))})->avgStepTime, 0.13},
         // An imported step time of 186.5 s becomes 187 s.
-        HalfCase{"importedStep1865", sessionToCondition({step(rec({186000, 187000}))})->montageSchritte[0], 187},
+        HalfCase{"importedStep1865", sessionToCondition({step(rec({186000, 187000}))})->montageSchritte[0],
+                 187},
         HalfCase{"negativeHalf", numbers::roundHalfUp(-12.5, 0), -12}),
     [](const auto& info) { return std::string(info.param.name); });
 

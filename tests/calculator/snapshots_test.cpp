@@ -1,5 +1,4 @@
 #include "calc_fixture.h"
-
 #include "calculator/calc_panels.h"
 #include "calculator/calc_state_holder.h"
 #include "store/error.h"
@@ -126,7 +125,8 @@ TEST_F(Snapshots, FailedSaveReportsAndKeepsState) {
         holder.saveSnapshot(QStringLiteral("A"));
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("The scenario could not be saved: "))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("The scenario could not be saved: ")))
+            << e.message().toStdString();
     }
     db().failWriteAfter(0);
     EXPECT_EQ(holder.state(), before);

@@ -1,8 +1,7 @@
 #include "calculator/calc_state.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace taktora::calc {
 namespace {
@@ -16,15 +15,16 @@ std::vector<std::string> memberNames(const Json& object) {
 
 TEST(CalcStateJson, MembersInStoredOrder) {
     const Json j = toJson(demoState());
-    EXPECT_EQ(memberNames(j), (std::vector<std::string>{"ist", "ziel", "zielDatum", "zielBeschreibung",
-                                                        "zielKennzahlen", "personalkostenProJahr",
-                                                        "urlaubstageProJahr", "krankenstandPct",
-                                                        "weitereEinsparungenProJahr", "erwarteteAmortisationMonate",
-                                                        "investments"}));
-    EXPECT_EQ(memberNames(j["ist"]),
-              (std::vector<std::string>{"mitarbeiterProSchicht", "schichtenProTag", "arbeitstageProJahr",
-                                        "bedarfProTag", "bruttoArbeitszeitMin", "pausenMin", "stoerungsanteilPct",
-                                        "ruestanteilPct", "ausschussquotePct", "montageSchritte", "nwzzSec"}));
+    EXPECT_EQ(memberNames(j),
+              (std::vector<std::string>{"ist", "ziel", "zielDatum", "zielBeschreibung", "zielKennzahlen",
+                                        "personalkostenProJahr", "urlaubstageProJahr", "krankenstandPct",
+                                        "weitereEinsparungenProJahr", "erwarteteAmortisationMonate",
+                                        "investments"}));
+    EXPECT_EQ(
+        memberNames(j["ist"]),
+        (std::vector<std::string>{"mitarbeiterProSchicht", "schichtenProTag", "arbeitstageProJahr",
+                                  "bedarfProTag", "bruttoArbeitszeitMin", "pausenMin", "stoerungsanteilPct",
+                                  "ruestanteilPct", "ausschussquotePct", "montageSchritte", "nwzzSec"}));
     EXPECT_EQ(j["zielKennzahlen"][0].dump(), R"({"key":"nwzz","value":0,"locked":false})");
     EXPECT_EQ(j["investments"].dump(),
               R"([{"name":"Vorrichtungen","betrag":2500},{"name":"Werkzeuge","betrag":1200},)"
@@ -38,8 +38,8 @@ TEST(CalcStateJson, DefaultTargetKpisInOrder) {
         EXPECT_EQ(e.value, 0);
         EXPECT_FALSE(e.locked);
     }
-    EXPECT_EQ(keys, (std::vector<QString>{"nwzz", "avgCycleTime", "minCycleTime", "maxCycleTime", "totalAssemblyTime",
-                                          "avgStepTime", "cycleCount", "stepCount"}));
+    EXPECT_EQ(keys, (std::vector<QString>{"nwzz", "avgCycleTime", "minCycleTime", "maxCycleTime",
+                                          "totalAssemblyTime", "avgStepTime", "cycleCount", "stepCount"}));
 }
 
 TEST(EmptyState, ZerosWithFiveStepsAndDefaultKpis) {
@@ -71,22 +71,22 @@ TEST_P(IsDemo, ComparesTheWholeState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, IsDemo,
-    ::testing::Values(DemoCase{"unchanged", [](CalcState&) {}, true},
-                      DemoCase{"oneValue", [](CalcState& s) { s.ziel.bedarfProTag = 121; }, false},
-                      DemoCase{"link", [](CalcState& s) { s.linkedSessionId = 4; }, false},
-                      DemoCase{"stepUnits",
-                               [](CalcState& s) { s.ist.montageSchritteUnits = std::vector<QString>(5, "sec"); },
-                               false},
-                      DemoCase{"extraMember", [](CalcState& s) { s.extra["note"] = "x"; }, false},
-                      DemoCase{"lockedKpi", [](CalcState& s) { s.zielKennzahlen[2].locked = true; }, false},
-                      DemoCase{"investmentOrder",
-                               [](CalcState& s) { std::swap(s.investments[0], s.investments[1]); }, false},
-                      DemoCase{"sameValuesAgain",
-                               [](CalcState& s) {
-                                   s.ist.bedarfProTag = 7;
-                                   s.ist.bedarfProTag = 100;
-                               },
-                               true}),
+    ::testing::Values(
+        DemoCase{"unchanged", [](CalcState&) {}, true},
+        DemoCase{"oneValue", [](CalcState& s) { s.ziel.bedarfProTag = 121; }, false},
+        DemoCase{"link", [](CalcState& s) { s.linkedSessionId = 4; }, false},
+        DemoCase{"stepUnits",
+                 [](CalcState& s) { s.ist.montageSchritteUnits = std::vector<QString>(5, "sec"); }, false},
+        DemoCase{"extraMember", [](CalcState& s) { s.extra["note"] = "x"; }, false},
+        DemoCase{"lockedKpi", [](CalcState& s) { s.zielKennzahlen[2].locked = true; }, false},
+        DemoCase{"investmentOrder", [](CalcState& s) { std::swap(s.investments[0], s.investments[1]); },
+                 false},
+        DemoCase{"sameValuesAgain",
+                 [](CalcState& s) {
+                     s.ist.bedarfProTag = 7;
+                     s.ist.bedarfProTag = 100;
+                 },
+                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MergeCase {
@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(s.ist.montageSchritte, demoState().ist.montageSchritte);
                       EXPECT_EQ(s.ziel.montageSchritte, (std::vector<double>{1, 2}));
                   }},
-        MergeCase{"wrongTypesKeepDefaults", R"({"personalkostenProJahr":"viel","krankenstandPct":null,"zielDatum":5})",
+        MergeCase{"wrongTypesKeepDefaults",
+                  R"({"personalkostenProJahr":"viel","krankenstandPct":null,"zielDatum":5})",
                   [](const CalcState& s) {
                       EXPECT_EQ(s.personalkostenProJahr, 65000);
                       EXPECT_EQ(s.krankenstandPct, 5);
@@ -132,15 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(s.ist.stoerungsanteilPct, 120);
                       EXPECT_EQ(s.ist.mitarbeiterProSchicht, -2);
                   }},
-        MergeCase{"linkAndEntryLinks",
-                  R"({"linkedSessionId":7,"zielKennzahlen":[{"key":"nwzz","value":40,"locked":true,"linkedSessionId":3}]})",
-                  [](const CalcState& s) {
-                      EXPECT_EQ(s.linkedSessionId, 7);
-                      ASSERT_EQ(s.zielKennzahlen.size(), 1u);
-                      EXPECT_EQ(s.zielKennzahlen[0].value, 40);
-                      EXPECT_TRUE(s.zielKennzahlen[0].locked);
-                      EXPECT_EQ(s.zielKennzahlen[0].linkedSessionId, 3);
-                  }},
+        MergeCase{
+            "linkAndEntryLinks",
+            R"({"linkedSessionId":7,"zielKennzahlen":[{"key":"nwzz","value":40,"locked":true,"linkedSessionId":3}]})",
+            [](const CalcState& s) {
+                EXPECT_EQ(s.linkedSessionId, 7);
+                ASSERT_EQ(s.zielKennzahlen.size(), 1u);
+                EXPECT_EQ(s.zielKennzahlen[0].value, 40);
+                EXPECT_TRUE(s.zielKennzahlen[0].locked);
+                EXPECT_EQ(s.zielKennzahlen[0].linkedSessionId, 3);
+            }},
         MergeCase{"notAnObject", R"([1,2,3])", [](const CalcState& s) { EXPECT_EQ(s, demoState()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

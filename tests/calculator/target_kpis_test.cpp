@@ -1,5 +1,4 @@
 #include "calc_fixture.h"
-
 #include "calculator/calc_state_holder.h"
 #include "calculator/target_kpis.h"
 

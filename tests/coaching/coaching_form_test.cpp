@@ -33,7 +33,8 @@ TEST(MeasurabilityLevel, FollowsTheRules) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(measurabilityLevel(c.m), c.level)
-            << (c.m ? QString(c.m->isNumerical + "/" + c.m->dataSource + "/" + c.m->frequency + "/" + c.m->valueType)
+            << (c.m ? QString(c.m->isNumerical + "/" + c.m->dataSource + "/" + c.m->frequency + "/" +
+                              c.m->valueType)
                           .toStdString()
                     : "none");
 }
@@ -45,7 +46,8 @@ TEST(CoachingForm, SavingOnlyTheThirdAnswerStoresNothingElse) {
     EXPECT_EQ(r.date, "2026-03-04");
     EXPECT_EQ(r.sessionId, 7);
     EXPECT_EQ(r.obstacles, "Warten auf Material");
-    for (Question q : {Question::TargetState, Question::CurrentState, Question::NextExperiment, Question::Learnings})
+    for (Question q :
+         {Question::TargetState, Question::CurrentState, Question::NextExperiment, Question::Learnings})
         EXPECT_TRUE(r.answer(q).isEmpty());
     EXPECT_FALSE(r.measurability);
     EXPECT_FALSE(r.kpis);

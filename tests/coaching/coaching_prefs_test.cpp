@@ -3,7 +3,6 @@
 #include "store/preferences.h"
 
 #include <gtest/gtest.h>
-
 #include <QTemporaryDir>
 
 using namespace taktora;
@@ -51,8 +50,8 @@ TEST_F(CoachingPrefs, CustomMetricAddedTwiceIsDefinedOnce) {
 
 TEST_F(CoachingPrefs, ColumnChoiceSurvivesARestartAndFallsBackWhenUnreadable) {
     EXPECT_EQ(readVisibleColumns(*prefs), defaultVisibleColumns());
-    EXPECT_EQ(defaultVisibleColumns(), (QStringList{"targetState", "currentState", "measurability", "obstacles",
-                                                    "nextExperiment", "learnings"}));
+    EXPECT_EQ(defaultVisibleColumns(), (QStringList{"targetState", "currentState", "measurability",
+                                                    "obstacles", "nextExperiment", "learnings"}));
     writeVisibleColumns(*prefs, {});
     restart();
     EXPECT_TRUE(readVisibleColumns(*prefs).isEmpty()) << "hiding every column is a choice too";
@@ -71,8 +70,8 @@ TEST_F(CoachingPrefs, CatalogueOffersOnlyDefinedCustomColumns) {
     EXPECT_EQ(catalogue[5].id, "measurability");
     EXPECT_EQ(catalogue[6].id, "zykluszeitSec");
     EXPECT_EQ(catalogue[12].id, "custom:Menge");
-    const QStringList visible{QStringLiteral("custom:Menge"), QStringLiteral("custom:Alt"), QStringLiteral("oee"),
-                              QStringLiteral("targetState")};
+    const QStringList visible{QStringLiteral("custom:Menge"), QStringLiteral("custom:Alt"),
+                              QStringLiteral("oee"), QStringLiteral("targetState")};
     const auto shown = visibleColumns(catalogue, visible);
     ASSERT_EQ(shown.size(), 3u) << "a removed definition's column is not shown";
     EXPECT_EQ(shown[0].id, "targetState") << "catalogue order";

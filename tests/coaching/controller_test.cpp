@@ -1,5 +1,4 @@
 #include "../store/store_fixture.h"
-
 #include "coaching/coaching_controller.h"
 #include "store/clock.h"
 #include "store/reflection_ops.h"
@@ -7,7 +6,6 @@
 #include "store/session_ops.h"
 
 #include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QSignalSpy>
 
@@ -17,7 +15,9 @@ using namespace taktora::test;
 
 class Controller : public ::testing::Test {
 protected:
-    void SetUp() override { setWallClockForTesting([] { return std::int64_t(1'700'000'000'000); }); }
+    void SetUp() override {
+        setWallClockForTesting([] { return std::int64_t(1'700'000'000'000); });
+    }
     void TearDown() override { setWallClockForTesting(nullptr); }
     static void settle() { QCoreApplication::processEvents(); }
     std::unique_ptr<CoachingController> make(Id sessionId = 0) {
@@ -114,7 +114,8 @@ TEST_F(Controller, RestartInLiveModeReopensGuidesAndKeepsAnswers) {
 }
 
 TEST_F(Controller, APageOfARecordingSavesToItAndListsOnlyItsEntries) {
-    const Id session = createSession(*s.db, {QStringLiteral("Montage"), QStringLiteral("2026-03-01"), {}, {}});
+    const Id session =
+        createSession(*s.db, {QStringLiteral("Montage"), QStringLiteral("2026-03-01"), {}, {}});
     Reflection other;
     other.date = QStringLiteral("2026-03-04");
     other.targetState = QStringLiteral("ohne Aufnahme");

@@ -1,5 +1,4 @@
 #include "../store/store_fixture.h"
-
 #include "store/clock.h"
 #include "store/reflection_codec.h"
 #include "store/reflection_ops.h"
@@ -8,7 +7,6 @@
 #include "store/session_ops.h"
 
 #include <gtest/gtest.h>
-
 #include <QCoreApplication>
 
 using namespace taktora;
@@ -36,7 +34,9 @@ std::vector<Json> auditOf(Database& db, Id id) {
 
 class ReflectionOps : public ::testing::Test {
 protected:
-    void SetUp() override { setWallClockForTesting([this] { return now; }); }
+    void SetUp() override {
+        setWallClockForTesting([this] { return now; });
+    }
     void TearDown() override { setWallClockForTesting(nullptr); }
     std::int64_t now = 1'700'000'000'000;
     TempStore s;
@@ -83,7 +83,8 @@ TEST_F(ReflectionOps, AnswersAreCleanedCustomNamesCutAndTheRestStoredUnchanged) 
     kpis[size_t(CoachingKpi::Oee)] = 0.0;
     kpis[size_t(CoachingKpi::CycleTime)] = 42.5;
     r.kpis = kpis;
-    r.customKpis = std::vector<CustomKpiValue>{{QString(150, QLatin1Char('n')), 3, QStringLiteral(" <i>Stk</i> ")}};
+    r.customKpis =
+        std::vector<CustomKpiValue>{{QString(150, QLatin1Char('n')), 3, QStringLiteral(" <i>Stk</i> ")}};
     const Id id = saveReflection(db, r);
 
     const Reflection stored = *readReflection(db, id);
@@ -135,7 +136,8 @@ TEST_F(ReflectionOps, OneAnswerChangesAloneAndIsAudited) {
     Reflection r = round("2026-03-01", 0, "Ziel");
     r.currentState = QStringLiteral("Ist");
     const Id id = saveReflection(db, r);
-    EXPECT_TRUE(setReflectionAnswer(db, id, Question::CurrentState, QStringLiteral("  18 min <br> im Schnitt ")));
+    EXPECT_TRUE(
+        setReflectionAnswer(db, id, Question::CurrentState, QStringLiteral("  18 min <br> im Schnitt ")));
     const Reflection stored = *readReflection(db, id);
     EXPECT_EQ(stored.currentState, "18 min  im Schnitt");
     EXPECT_EQ(stored.targetState, "Ziel");

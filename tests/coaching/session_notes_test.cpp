@@ -1,12 +1,10 @@
 #include "../store/store_fixture.h"
-
 #include "guidance/note_context.h"
 #include "i18n/catalog.h"
 #include "store/clock.h"
 #include "store/session_notes.h"
 
 #include <gtest/gtest.h>
-
 #include <QCoreApplication>
 
 using namespace taktora;
@@ -60,7 +58,8 @@ TEST(SessionNotes, StoredNewestFirstAndDeletedOneByOne) {
     ASSERT_EQ(notes->result().size(), 2u);
     EXPECT_EQ(notes->result()[0].id, b);
     EXPECT_EQ(notes->result()[0].coachingCard, std::nullopt) << "a card outside 1 to 5 is not stored";
-    EXPECT_EQ(notes->result()[1], (SessionNote{a, 3, QStringLiteral("Coaching"), 2, QStringLiteral("erste"), 1000}));
+    EXPECT_EQ(notes->result()[1],
+              (SessionNote{a, 3, QStringLiteral("Coaching"), 2, QStringLiteral("erste"), 1000}));
     const Json doc = *s.db->get("sessionNotes", b);
     EXPECT_FALSE(doc.contains("coachingCard"));
 

@@ -1,20 +1,17 @@
 // Every visible control of the coaching page carries a name in German and
 // English, no text is a catalog key the language lacks, and a round can be
 // answered by keyboard alone.
-#include "coaching_ui_fixture.h"
-
 #include "coaching/question_guide.h"
 #include "coaching/ui/coaching_header.h"
-#include "coaching/ui/column_chooser.h"
 #include "coaching/ui/coaching_table.h"
+#include "coaching/ui/column_chooser.h"
 #include "coaching/ui/intro_view.h"
 #include "coaching/ui/question_card.h"
-
+#include "coaching_ui_fixture.h"
 
 using namespace taktora;
 using namespace taktora::test;
 using coaching::CoachingMode;
-
 
 class CoachingAccess : public CoachingUiTest, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -86,4 +83,3 @@ TEST_F(CoachingUiTest, ARoundCanBeAnsweredByKeyboardAlone) {
     ASSERT_EQ(readAllReflections(*store.db).size(), 1u);
     EXPECT_EQ(readAllReflections(*store.db)[0]->targetState, "Ziel");
 }
-

@@ -18,13 +18,12 @@
 #include "store/reflection_ops.h"
 #include "store/session_ops.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
-
-#include <cstdio>
 
 using namespace taktora;
 using coaching::CoachingMode;
@@ -53,8 +52,7 @@ Id seed(Database& db) {
     const Id session = createSession(db, {QStringLiteral("Montage Ventil B4"), QStringLiteral("2026-02-25"),
                                           QStringLiteral("Jana Berger"), QStringLiteral("Tom Keller")});
     const char* targets[] = {"Rüstzeit an Linie 3 unter 12 Minuten bis Ende April",
-                             "Durchlaufzeit Wareneingang ≤ 2 Tage",
-                             "Fehlerquote beim Verpacken < 1 %",
+                             "Durchlaufzeit Wareneingang ≤ 2 Tage", "Fehlerquote beim Verpacken < 1 %",
                              "<b>Kein</b> Suchen nach Werkzeug mehr"};
     for (int i = 0; i < 4; ++i) {
         Reflection r;
@@ -65,10 +63,12 @@ Id seed(Database& db) {
         r.obstacles = i == 2 ? QString() : QStringLiteral("Werkzeugwagen steht nicht am Platz");
         r.nextExperiment = QStringLiteral("Schattenbrett für die fünf häufigsten Werkzeuge");
         r.learnings = i == 1 ? QString() : QStringLiteral("Freitag nach der Frühschicht messen");
-        const char* levels[][2] = {{"yes", "measured"}, {"partial", "observed"}, {"no", "estimated"}, {"", ""}};
+        const char* levels[][2] = {
+            {"yes", "measured"}, {"partial", "observed"}, {"no", "estimated"}, {"", ""}};
         if (i < 3)
-            r.measurability = Measurability{QString::fromLatin1(levels[i][0]), QString::fromLatin1(levels[i][1]),
-                                            QStringLiteral("weekly"), QStringLiteral("process")};
+            r.measurability =
+                Measurability{QString::fromLatin1(levels[i][0]), QString::fromLatin1(levels[i][1]),
+                              QStringLiteral("weekly"), QStringLiteral("process")};
         KpiValues kpis{};
         kpis[size_t(CoachingKpi::CycleTime)] = 42.5 + i;
         kpis[size_t(CoachingKpi::Oee)] = 71;
@@ -105,8 +105,8 @@ int main(int argc, char* argv[]) {
         i18n::Catalog::instance().setLanguage(QString::fromLatin1(lang));
         for (bool dark : {false, true}) {
             theme::apply(dark);
-            const QString suffix = QStringLiteral("%1-%2").arg(QString::fromLatin1(lang),
-                                                               dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            const QString suffix = QStringLiteral("%1-%2").arg(
+                QString::fromLatin1(lang), dark ? QStringLiteral("dark") : QStringLiteral("light"));
             for (int width : {1280, 600}) {
                 const QString tag = QStringLiteral("%1-%2").arg(width).arg(suffix);
                 db.clear("reflections");
@@ -122,7 +122,8 @@ int main(int argc, char* argv[]) {
 
                 auto& c = page.controller();
                 c.start();
-                c.setAnswer(Question::TargetState, QStringLiteral("Rüstzeit unter 12 Minuten bis Ende April"));
+                c.setAnswer(Question::TargetState,
+                            QStringLiteral("Rüstzeit unter 12 Minuten bis Ende April"));
                 c.toggleChecked(Question::TargetState, 0);
                 c.toggleNotApplicable(Question::TargetState, 3);
                 g.shot(page, width, QStringLiteral("coaching-q1-") + tag, 1500);
@@ -146,10 +147,12 @@ int main(int argc, char* argv[]) {
                 CoachingTable* table = page.coachingTable();
                 if (AnswerDialog* dialog = table->openAnswer(0, 2)) {
                     settle();
-                    g.written += dialog->grab().save(g.out.filePath(QStringLiteral("coaching-answer-") + tag + ".png"));
+                    g.written += dialog->grab().save(
+                        g.out.filePath(QStringLiteral("coaching-answer-") + tag + ".png"));
                     dialog->startEditing();
                     settle();
-                    g.written += dialog->grab().save(g.out.filePath(QStringLiteral("coaching-answer-edit-") + tag + ".png"));
+                    g.written += dialog->grab().save(
+                        g.out.filePath(QStringLiteral("coaching-answer-edit-") + tag + ".png"));
                     dialog->close();
                     settle();
                 }

@@ -1,5 +1,3 @@
-#include "coaching_ui_fixture.h"
-
 #include "coaching/ui/coaching_header.h"
 #include "coaching/ui/guiding_questions.h"
 #include "coaching/ui/history_model.h"
@@ -11,6 +9,7 @@
 #include "coaching/ui/question_card.h"
 #include "coaching/ui/question_progress.h"
 #include "coaching/ui/wrap_button.h"
+#include "coaching_ui_fixture.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -27,7 +26,8 @@ using coaching::GuideState;
 using coaching::MeasurabilityField;
 
 TEST_F(CoachingUiTest, SingleModeGoesFromTheIntroductionToTheSavedReflection) {
-    const Id session = addSession(QStringLiteral("Montage"), QStringLiteral("2026-02-25"), QStringLiteral("Jana"));
+    const Id session =
+        addSession(QStringLiteral("Montage"), QStringLiteral("2026-02-25"), QStringLiteral("Jana"));
     auto page = makePage(session);
     EXPECT_TRUE(page->header()->banner()->isVisible());
     EXPECT_EQ(page->header()->bannerDetails()->text(), "2026-02-25 · Jana");
@@ -74,7 +74,8 @@ TEST_F(CoachingUiTest, SingleModeGoesFromTheIntroductionToTheSavedReflection) {
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]->date, "2026-03-04");
     EXPECT_EQ(stored[0]->targetState, "Setup under 12 min");
-    EXPECT_EQ(stored[0]->measurability, (Measurability{QStringLiteral("yes"), QStringLiteral("system"), {}, {}}));
+    EXPECT_EQ(stored[0]->measurability,
+              (Measurability{QStringLiteral("yes"), QStringLiteral("system"), {}, {}}));
     ASSERT_TRUE(stored[0]->kpis);
     EXPECT_EQ((*stored[0]->kpis)[size_t(CoachingKpi::Oee)], 71.5);
     EXPECT_EQ(page->historyModel()->rowCount(), 1);
@@ -117,17 +118,21 @@ TEST_F(CoachingUiTest, SaveIsDisabledWhileEveryAnswerIsBlankAndCancelHidesTheFor
 TEST_F(CoachingUiTest, HistoryShowsThirtyEntriesEditsAndDeletesAfterConfirmation) {
     std::vector<Id> ids;
     for (int i = 0; i < 35; ++i)
-        ids.push_back(addReflection(QDate(2026, 1, 1).addDays(i).toString(Qt::ISODate), QStringLiteral("Ziel %1").arg(i)));
+        ids.push_back(addReflection(QDate(2026, 1, 1).addDays(i).toString(Qt::ISODate),
+                                    QStringLiteral("Ziel %1").arg(i)));
     auto page = makePage();
-    QAbstractItemModelTester tester(page->historyModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(page->historyModel(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     HistoryModel* model = page->historyModel();
     ASSERT_EQ(model->rowCount(), 30);
     EXPECT_EQ(model->index(0).data().toString(), "2026-02-04") << "newest first";
-    EXPECT_EQ(model->index(0).data(HistoryModel::LinesRole).toStringList(), QStringList{"Target condition: Ziel 34"});
+    EXPECT_EQ(model->index(0).data(HistoryModel::LinesRole).toStringList(),
+              QStringList{"Target condition: Ziel 34"});
 
     HistoryView* view = page->historyView();
     const QModelIndex second = model->index(1);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(second).topLeft() + QPoint(20, 20));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(second).topLeft() + QPoint(20, 20));
     settle();
     EXPECT_EQ(page->questionCard()->progress()->lineLabel()->text(), "Editing: 2026-02-03 — Question 1 of 5");
     EXPECT_TRUE(model->index(1).data(HistoryModel::EditedRole).toBool());
@@ -184,7 +189,8 @@ TEST_F(CoachingUiTest, LiveModeShowsTipsSavesNothingAndRestarts) {
     click(page->header()->modeButton(CoachingMode::Single));
     EXPECT_EQ(card->answerEdit()->toPlainText(), "Ziel") << "the answers stay";
     click(page->header()->modeButton(CoachingMode::Single));
-    EXPECT_TRUE(page->header()->modeButton(CoachingMode::Single)->isChecked()) << "pressed again, it stays chosen";
+    EXPECT_TRUE(page->header()->modeButton(CoachingMode::Single)->isChecked())
+        << "pressed again, it stays chosen";
     EXPECT_FALSE(page->header()->modeButton(CoachingMode::Live)->isChecked());
     EXPECT_TRUE(readAllReflections(*store.db).empty());
 }

@@ -1,5 +1,3 @@
-#include "coaching_ui_fixture.h"
-
 #include "coaching/coaching_columns.h"
 #include "coaching/ui/answer_dialog.h"
 #include "coaching/ui/coaching_header.h"
@@ -8,6 +6,7 @@
 #include "coaching/ui/column_chooser.h"
 #include "coaching/ui/frozen_table_view.h"
 #include "coaching/ui/table_actions_delegate.h"
+#include "coaching_ui_fixture.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -34,7 +33,8 @@ protected:
     std::unique_ptr<CoachingTable> makeTable(ShellServices& s) {
         auto table = std::make_unique<CoachingTable>(s, *store.db);
         table->setReflections(readAllReflections(*store.db));
-        table->setMetrics(coaching::readCoachingDomain(s.preferences()), coaching::readCustomKpiDefs(s.preferences()));
+        table->setMetrics(coaching::readCoachingDomain(s.preferences()),
+                          coaching::readCustomKpiDefs(s.preferences()));
         table->resize(1000, 500);
         table->show();
         settle();
@@ -43,14 +43,16 @@ protected:
 };
 
 TEST_F(CoachingTableTest, CellsShowAnswersAsPlainTextWithLevelsAndMetrics) {
-    insertRaw(Json{{"date", "2026-03-02"},
-                   {"targetState", "<b>x</b>"},
-                   {"currentState", "  erste Zeile \nzweite Zeile"},
-                   {"obstacles", std::string(80, 'o')},
-                   {"measurability", {{"isNumerical", "partial"}, {"dataSource", ""}, {"frequency", "daily"}, {"valueType", ""}}},
-                   {"kpis", {{"oee", 0}}},
-                   {"customKpis", Json::array({{{"name", "Menge"}, {"value", 3}, {"unit", "Stk"}}})},
-                   {"createdAt", 1}});
+    insertRaw(
+        Json{{"date", "2026-03-02"},
+             {"targetState", "<b>x</b>"},
+             {"currentState", "  erste Zeile \nzweite Zeile"},
+             {"obstacles", std::string(80, 'o')},
+             {"measurability",
+              {{"isNumerical", "partial"}, {"dataSource", ""}, {"frequency", "daily"}, {"valueType", ""}}},
+             {"kpis", {{"oee", 0}}},
+             {"customKpis", Json::array({{{"name", "Menge"}, {"value", 3}, {"unit", "Stk"}}})},
+             {"createdAt", 1}});
     addReflection(QStringLiteral("2026-03-01"), QStringLiteral("zweite"));
     coaching::writeCustomKpiDefs(store.prefs, {{QStringLiteral("Menge"), QStringLiteral("Stk")}});
     coaching::writeVisibleColumns(store.prefs, {QStringLiteral("targetState"), QStringLiteral("currentState"),
@@ -75,8 +77,12 @@ TEST_F(CoachingTableTest, CellsShowAnswersAsPlainTextWithLevelsAndMetrics) {
     EXPECT_EQ(text(0, "custom:Menge"), "3 Stk");
     EXPECT_EQ(text(1, "obstacles"), "--");
     EXPECT_EQ(text(1, "measurability"), "--");
-    EXPECT_EQ(m.headerData(sectionOf(m, QStringLiteral("obstacles")), Qt::Horizontal, Qt::DisplayRole).toString(), "Obst.");
-    EXPECT_EQ(m.headerData(sectionOf(m, QStringLiteral("obstacles")), Qt::Horizontal, Qt::ToolTipRole).toString(), "Obstacles");
+    EXPECT_EQ(
+        m.headerData(sectionOf(m, QStringLiteral("obstacles")), Qt::Horizontal, Qt::DisplayRole).toString(),
+        "Obst.");
+    EXPECT_EQ(
+        m.headerData(sectionOf(m, QStringLiteral("obstacles")), Qt::Horizontal, Qt::ToolTipRole).toString(),
+        "Obstacles");
     EXPECT_TRUE(table->view()->frozenView()->isVisible()) << "the date stays in place";
     EXPECT_TRUE(table->view()->frozenView()->isColumnHidden(1));
     EXPECT_FALSE(table->view()->frozenView()->isColumnHidden(0));

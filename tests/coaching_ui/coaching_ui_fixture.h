@@ -1,6 +1,5 @@
 #pragma once
 #include "../session_ui/session_fixture.h"
-
 #include "app/dialogs.h"
 #include "coaching/ui/coaching_page.h"
 #include "store/clock.h"
@@ -10,11 +9,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QApplication>
 #include <QTest>
 
 namespace taktora::test {
@@ -22,15 +21,18 @@ namespace taktora::test {
 // Visible controls without an accessible name, and texts that are catalog keys a
 // language lacks (the lookup shows the key itself).
 inline QStringList namingProblems(const QWidget& root) {
-    static const QRegularExpression keyPath(QStringLiteral("^([a-z]+:)?[a-z][A-Za-z0-9]*(\\.[A-Za-z0-9_]+)+$"));
+    static const QRegularExpression keyPath(
+        QStringLiteral("^([a-z]+:)?[a-z][A-Za-z0-9]*(\\.[A-Za-z0-9_]+)+$"));
     QStringList out;
     for (const QWidget* w : root.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&root))
             continue;
         const bool control = qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
-                             qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w);
+                             qobject_cast<const QPlainTextEdit*>(w) ||
+                             qobject_cast<const QAbstractItemView*>(w);
         if (control && w->focusPolicy() != Qt::NoFocus && w->accessibleName().trimmed().isEmpty())
-            out << QStringLiteral("unnamed %1(%2)").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+            out << QStringLiteral("unnamed %1(%2)")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
         QStringList texts{w->toolTip(), w->accessibleName(), w->accessibleDescription()};
         if (const auto* l = qobject_cast<const QLabel*>(w))
             texts << l->text();

@@ -1,7 +1,6 @@
-#include "exchange_fixture.h"
-
 #include "exchange/backup_format.h"
 #include "exchange/save_file.h"
+#include "exchange_fixture.h"
 #include "store/session_ops.h"
 
 using namespace taktora;
@@ -10,9 +9,10 @@ using namespace taktora::test;
 
 namespace {
 
-const std::vector<std::string> kMembers = {"version",      "exportedAt",    "sessions", "steps",       "calcSnapshots",
-                                           "auditLog",     "stepTemplates", "mudaTags", "reflections", "feedback",
-                                           "sessionNotes", "chartConfigs",  "workflows", "flowBlocks", "flowEdges"};
+const std::vector<std::string> kMembers = {"version",       "exportedAt", "sessions",      "steps",
+                                           "calcSnapshots", "auditLog",   "stepTemplates", "mudaTags",
+                                           "reflections",   "feedback",   "sessionNotes",  "chartConfigs",
+                                           "workflows",     "flowBlocks", "flowEdges"};
 
 std::vector<std::string> memberNames(const Json& object) {
     std::vector<std::string> names;
@@ -40,8 +40,9 @@ protected:
 TEST_F(Backup, EmptyStoreGivesEveryMemberInOrderWithTwoSpaceIndentation) {
     const WrittenFile file = BackupFormat().write(db);
     EXPECT_EQ(file.fileName, "taktora-backup-2023-11-14.json");
-    EXPECT_TRUE(file.bytes.startsWith("{\n  \"version\": 2,\n  \"exportedAt\": \"2023-11-14T22:13:20.000Z\",\n"
-                                      "  \"sessions\": [],\n"));
+    EXPECT_TRUE(
+        file.bytes.startsWith("{\n  \"version\": 2,\n  \"exportedAt\": \"2023-11-14T22:13:20.000Z\",\n"
+                              "  \"sessions\": [],\n"));
     const Json content = Json::parse(file.bytes.toStdString());
     EXPECT_EQ(memberNames(content), kMembers);
     for (const auto& table : tablesOf(content))
@@ -60,10 +61,12 @@ TEST_F(Backup, RecordsInKeyOrderWithExactlyTheirStoredFieldsAndNoAutosaveTargets
     db.insert("sessions", Json{{"prozess", "C"}, {"id", 2}, {"weeklyHours", 37.5}});
     db.insert("autosaveHandles", Json{{"sessionId", 9}, {"handle", "x"}});
     const Json content = backupContent(db, kNow);
-    EXPECT_EQ(content["sessions"], Json::parse(R"([{"id":2,"prozess":"C","weeklyHours":37.5},{"id":9,"prozess":"B"}])"));
+    EXPECT_EQ(content["sessions"],
+              Json::parse(R"([{"id":2,"prozess":"C","weeklyHours":37.5},{"id":9,"prozess":"B"}])"));
     EXPECT_FALSE(content.contains("autosaveHandles"));
     // Whole numbers stay whole and empty slots are null.
-    db.insert("steps", Json{{"id", 1}, {"sessionId", 9}, {"measurements", Json::array({slot(1000), nullptr})}});
+    db.insert("steps",
+              Json{{"id", 1}, {"sessionId", 9}, {"measurements", Json::array({slot(1000), nullptr})}});
     const QByteArray bytes = jsonFileBytes(backupContent(db, kNow));
     EXPECT_TRUE(bytes.contains("\"deltaMs\": 1000\n"));
     EXPECT_TRUE(bytes.contains("},\n        null\n      ]"));
@@ -82,10 +85,14 @@ TEST_F(Backup, BackupRestoreBackupGivesTheSameTablesAndOneRestoreEntry) {
 
     Json after = tablesOf(backupContent(*other.db, kNow));
     ASSERT_EQ(after["auditLog"].size(), 2u);
-    EXPECT_EQ(after["auditLog"][1], (Json{{"id", 2}, {"entityType", "session"}, {"entityId", 0}, {"action", "create"},
-                                          {"after", Json{{"operation", "backup-restore"}, {"sessionsRestored", 2},
-                                                         {"stepsRestored", 3}}},
-                                          {"timestamp", kNow}}));
+    EXPECT_EQ(
+        after["auditLog"][1],
+        (Json{{"id", 2},
+              {"entityType", "session"},
+              {"entityId", 0},
+              {"action", "create"},
+              {"after", Json{{"operation", "backup-restore"}, {"sessionsRestored", 2}, {"stepsRestored", 3}}},
+              {"timestamp", kNow}}));
     after["auditLog"].erase(1);
     EXPECT_EQ(after, tablesOf(before));
 }
@@ -114,13 +121,16 @@ TEST_F(Backup, RestoreLeavesAutosaveTargetsAndPreferencesAlone) {
 
 TEST_F(Backup, RestoreCleansNamesAndDropsStepsOfMissingSessionsButCountsThem) {
     const std::string longName(150, 'x');
-    Json file = {{"version", "2"},
-                 {"sessions", Json::array({Json{{"id", 1}, {"prozess", "  <i>" + longName + "</i> "},
-                                                {"mitarbeiter", 12}, {"coach", " <b>Lu</b> "}}})},
-                 {"steps", Json::array({Json{{"id", 1}, {"sessionId", 1}, {"name", " <b>Greifen</b> und  halten "}},
-                                        Json{{"id", 2}, {"sessionId", 99}, {"name", "verwaist"}},
-                                        Json{{"id", 3}, {"name", "ohne Aufnahme"}}})},
-                 {"mudaTags", Json::array({Json{{"id", 1}, {"sessionId", 1}, {"stepId", 1}, {"note", "<b>x</b>"}}})}};
+    Json file = {
+        {"version", "2"},
+        {"sessions", Json::array({Json{{"id", 1},
+                                       {"prozess", "  <i>" + longName + "</i> "},
+                                       {"mitarbeiter", 12},
+                                       {"coach", " <b>Lu</b> "}}})},
+        {"steps", Json::array({Json{{"id", 1}, {"sessionId", 1}, {"name", " <b>Greifen</b> und  halten "}},
+                               Json{{"id", 2}, {"sessionId", 99}, {"name", "verwaist"}},
+                               Json{{"id", 3}, {"name", "ohne Aufnahme"}}})},
+        {"mudaTags", Json::array({Json{{"id", 1}, {"sessionId", 1}, {"stepId", 1}, {"note", "<b>x</b>"}}})}};
     const ReadSummary counts = restoreBackup(db, file);
     EXPECT_EQ(counts.steps, 3);
     const Json session = *db.get("sessions", 1);
@@ -182,12 +192,14 @@ TEST_F(Backup, TheFileReaderAgreesWithTheContentReader) {
 }
 
 TEST_F(Backup, AFileIsReadInAnyMemberOrderWithProgressPerMille) {
-    const QByteArray text = R"({"steps": [{"id": 1, "sessionId": 5, "name": " a "}, {"id": 2, "sessionId": 6}],
+    const QByteArray text =
+        R"({"steps": [{"id": 1, "sessionId": 5, "name": " a "}, {"id": 2, "sessionId": 6}],
         "extra": {"sessions": [1, 2], "version": 0}, "auditLog": null,
         "sessions": [{"id": 5}], "version": 1})";
     const QString path = writeFile(s.dir, QStringLiteral("order.json"), text);
     std::vector<std::pair<int, int>> calls;
-    const ReadSummary counts = restoreBackupFile(db, path, [&](int done, int total) { calls.emplace_back(done, total); });
+    const ReadSummary counts =
+        restoreBackupFile(db, path, [&](int done, int total) { calls.emplace_back(done, total); });
     EXPECT_EQ(counts.sessions, 1);
     EXPECT_EQ(counts.steps, 2);
     EXPECT_EQ(db.all("steps"), std::vector<Json>({Json{{"id", 1}, {"sessionId", 5}, {"name", "a"}}}));

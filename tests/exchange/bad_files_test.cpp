@@ -1,8 +1,7 @@
-#include "exchange_fixture.h"
-
 #include "exchange/backup_format.h"
 #include "exchange/file_checks.h"
 #include "exchange/session_file.h"
+#include "exchange_fixture.h"
 
 #include <QDir>
 
@@ -35,18 +34,22 @@ std::string repeated(const std::string& part, int times) {
     return out;
 }
 
-std::string nested(int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); }
+std::string nested(int depth) {
+    return std::string(size_t(depth), '[') + std::string(size_t(depth), ']');
+}
 
 std::vector<BadFile> badFiles() {
     return {
         {"NotJson", "{version: 2", Expect::NotJson},
         {"EmptyFile", "", Expect::NotJson},
         {"TrailingGarbage", R"({"version":2,"sessions":[],"steps":[]} x)", Expect::NotJson},
-        {"InvalidUtf8", "{\"version\":2,\"sessions\":[{\"prozess\":\"\xff\xfe\"}],\"steps\":[]}", Expect::NotJson},
+        {"InvalidUtf8", "{\"version\":2,\"sessions\":[{\"prozess\":\"\xff\xfe\"}],\"steps\":[]}",
+         Expect::NotJson},
         {"NumbersSplitByABlank", R"({"version":2,"sessions":[{"id":1 2}],"steps":[]})", Expect::NotJson},
         {"LiteralSplitByABlank", R"({"version":2,"sessions":[],"steps":[],"extra":tr ue})", Expect::NotJson},
         {"RecordNeverEnds", R"({"version":2,"sessions":[{"id":1,"prozess":"a}]"]}]}", Expect::NotJson},
-        {"NumberOverflow", R"({"version":2,"sessions":[{"id":1,"annualSalary":1e999}],"steps":[]})", Expect::NotJson},
+        {"NumberOverflow", R"({"version":2,"sessions":[{"id":1,"annualSalary":1e999}],"steps":[]})",
+         Expect::NotJson},
         {"RootIsAnArray", "[]", Expect::WrongFormat},
         {"VersionMissing", R"({"sessions":[],"steps":[]})", Expect::WrongFormat},
         {"VersionZero", R"({"version":0,"sessions":[],"steps":[]})", Expect::WrongFormat},
@@ -65,29 +68,37 @@ std::vector<BadFile> badFiles() {
         {"IdBeyondTheSafeRange", R"({"version":2,"sessions":[{"id":9223372036854775807}],"steps":[]})",
          Expect::WrongFormat},
         {"DuplicateIds", R"({"version":2,"sessions":[{"id":1},{"id":1}],"steps":[]})", Expect::WrongFormat},
-        {"DuplicateStepIds", withSteps(R"([{"id":5,"sessionId":1},{"id":5,"sessionId":1}])"), Expect::WrongFormat},
+        {"DuplicateStepIds", withSteps(R"([{"id":5,"sessionId":1},{"id":5,"sessionId":1}])"),
+         Expect::WrongFormat},
         {"StepSessionIdAsText", withSteps(R"([{"id":5,"sessionId":"1"}])"), Expect::WrongFormat},
         {"StepNrAsFraction", withSteps(R"([{"id":5,"sessionId":1,"nr":0.5}])"), Expect::WrongFormat},
-        {"MeasurementsText", withSteps(R"([{"id":5,"sessionId":1,"measurements":"x"}])"), Expect::WrongFormat},
-        {"MeasurementNotAnObject", withSteps(R"([{"id":5,"sessionId":1,"measurements":[12]}])"), Expect::WrongFormat},
+        {"MeasurementsText", withSteps(R"([{"id":5,"sessionId":1,"measurements":"x"}])"),
+         Expect::WrongFormat},
+        {"MeasurementNotAnObject", withSteps(R"([{"id":5,"sessionId":1,"measurements":[12]}])"),
+         Expect::WrongFormat},
         {"MeasurementWithoutDelta", withSteps(R"([{"id":5,"sessionId":1,"measurements":[{"startMs":0}]}])"),
          Expect::WrongFormat},
-        {"DeltaAsText", withSteps(R"([{"id":5,"sessionId":1,"measurements":[{"deltaMs":"9"}]}])"), Expect::WrongFormat},
-        {"ArchiveNotAList", withSteps(R"([{"id":5,"sessionId":1,"previousRecordings":["x"]}])"), Expect::WrongFormat},
-        {"TooManySlots", withSteps(R"([{"id":5,"sessionId":1,"measurements":[)" + repeated("null,", 10'000) + "null]}]"),
+        {"DeltaAsText", withSteps(R"([{"id":5,"sessionId":1,"measurements":[{"deltaMs":"9"}]}])"),
+         Expect::WrongFormat},
+        {"ArchiveNotAList", withSteps(R"([{"id":5,"sessionId":1,"previousRecordings":["x"]}])"),
+         Expect::WrongFormat},
+        {"TooManySlots",
+         withSteps(R"([{"id":5,"sessionId":1,"measurements":[)" + repeated("null,", 10'000) + "null]}]"),
          Expect::WrongFormat},
         {"TagStepIdAsText", withMember("mudaTags", R"([{"sessionId":1,"stepId":"2"}])"), Expect::WrongFormat},
         {"SnapshotLinkAsText", withMember("calcSnapshots", R"([{"state":{"linkedSessionId":"1"}}])"),
          Expect::WrongFormat},
         {"TargetKpiLinkAsText",
-         withMember("calcSnapshots", R"([{"state":{"zielKennzahlen":[{"key":"nwzz","linkedSessionId":[1]}]}}])"),
+         withMember("calcSnapshots",
+                    R"([{"state":{"zielKennzahlen":[{"key":"nwzz","linkedSessionId":[1]}]}}])"),
          Expect::WrongFormat},
         {"SnapshotStateNotAnObject", withMember("calcSnapshots", R"([{"state":"x"}])"), Expect::WrongFormat},
         {"EdgeBlockIdAsText", withMember("flowEdges", R"([{"workflowId":1,"sourceBlockId":"a"}])"),
          Expect::WrongFormat},
         {"DeepNesting10000", withMember("extra", nested(10'000)), Expect::WrongFormat},
         {"DeepNestingAtTheRoot", nested(10'000), Expect::WrongFormat},
-        {"TextTooLong", R"({"version":2,"sessions":[{"prozess":")" + std::string(100'001, 'a') + R"("}],"steps":[]})",
+        {"TextTooLong",
+         R"({"version":2,"sessions":[{"prozess":")" + std::string(100'001, 'a') + R"("}],"steps":[]})",
          Expect::WrongFormat},
         {"MemberNameTooLong", withMember(std::string(100'001, 'k'), "1"), Expect::WrongFormat},
     };
@@ -100,8 +111,10 @@ struct Reader {
 };
 
 std::vector<Reader> readers() {
-    return {{"Restore", invalidBackupText(), [](Database& db, const QString& p) { restoreBackupFile(db, p); }},
-            {"Import", invalidSessionFileText(), [](Database& db, const QString& p) { importSessionFile(db, p); }}};
+    return {
+        {"Restore", invalidBackupText(), [](Database& db, const QString& p) { restoreBackupFile(db, p); }},
+        {"Import", invalidSessionFileText(),
+         [](Database& db, const QString& p) { importSessionFile(db, p); }}};
 }
 
 class BadFileTest : public ::testing::TestWithParam<std::tuple<BadFile, Reader>> {};
@@ -124,7 +137,8 @@ TEST_P(BadFileTest, IsRefusedWithItsMessageAndNothingChanges) {
     EXPECT_EQ(everything(*s.db), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadFileTest, ::testing::Combine(::testing::ValuesIn(badFiles()), ::testing::ValuesIn(readers())),
+INSTANTIATE_TEST_SUITE_P(Table, BadFileTest,
+                         ::testing::Combine(::testing::ValuesIn(badFiles()), ::testing::ValuesIn(readers())),
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param).name) + std::get<0>(info.param).name;
                          });
@@ -159,7 +173,8 @@ TEST(FileSize, ImportRefusesA200MegabyteFileBeforeReadingItAndNamesItsLimit) {
         importSessionFile(*s.db, big);
         ADD_FAILURE() << "accepted";
     } catch (const Error& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Import reads files of up to 100 MB; this file is larger and is not read."));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Import reads files of up to 100 MB; this file is larger and is not read."));
     }
     EXPECT_EQ(everything(*s.db), before);
 }
@@ -202,7 +217,8 @@ TEST(Limits, ListsAndDepthJustWithinTheLimitsPass) {
     limits.maxSlots = 3;
     // root, steps, step, measurements, slot: depth 4 objects and arrays.
     const std::string ok = withSteps(R"([{"id":5,"sessionId":1,"measurements":[null,{"deltaMs":1},null]}])");
-    EXPECT_NO_THROW(checkExchangeContent(parseLimitedJson(ok, QStringLiteral("f"), limits), QStringLiteral("f"), limits));
+    EXPECT_NO_THROW(
+        checkExchangeContent(parseLimitedJson(ok, QStringLiteral("f"), limits), QStringLiteral("f"), limits));
     const std::string tooLong = withSteps(R"([{"id":5,"sessionId":1,"measurements":[null,null,null,null]}])");
     EXPECT_THROW(parseLimitedJson(tooLong, QStringLiteral("f"), limits), Error);
     EXPECT_NO_THROW(parseLimitedJson(nested(8), QStringLiteral("f"), limits));

@@ -26,8 +26,8 @@ CliRun cli(const QTemporaryDir& home, const QStringList& args) {
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(TAKTORA_CLI), args);
     p.waitForFinished(60'000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 } // namespace
@@ -83,11 +83,14 @@ TEST(Cli, FailuresEndWithTheirMessageAndANonZeroStatus) {
     EXPECT_NE(r.status, 0);
     EXPECT_EQ(r.err, QStringLiteral("Import failed: Ungültiges Taktora-JSON-Format\n"));
 
-    r = cli(home, {QStringLiteral("export-json"), QStringLiteral("404"), home.filePath(QStringLiteral("x.json"))});
+    r = cli(home,
+            {QStringLiteral("export-json"), QStringLiteral("404"), home.filePath(QStringLiteral("x.json"))});
     EXPECT_NE(r.status, 0);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("There is no recording with the id 404."))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("There is no recording with the id 404.")))
+        << r.err.toStdString();
 
     r = cli(home, {QStringLiteral("export-json"), QStringLiteral("eins"), QStringLiteral("x.json")});
     EXPECT_NE(r.status, 0);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("taktora-cli export-json SESSION_ID FILE"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("taktora-cli export-json SESSION_ID FILE")))
+        << r.err.toStdString();
 }

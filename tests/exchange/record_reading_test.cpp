@@ -1,8 +1,7 @@
-#include "exchange_fixture.h"
-
 #include "exchange/backup_format.h"
 #include "exchange/record_spool.h"
 #include "exchange/session_file.h"
+#include "exchange_fixture.h"
 
 using namespace taktora;
 using namespace taktora::exchange;
@@ -23,7 +22,9 @@ std::vector<std::tuple<int, std::optional<Id>, std::optional<Id>, std::string>> 
 std::string backupText(int sessions, int badAt = -1, const std::string& bad = {}) {
     std::string text = R"({"version":2,"sessions":[)";
     for (int i = 1; i <= sessions; ++i) {
-        text += i == badAt ? bad : R"({"id":)" + std::to_string(i) + R"(,"prozess":"P )" + std::to_string(i) + "\"}";
+        text += i == badAt
+                    ? bad
+                    : R"({"id":)" + std::to_string(i) + R"(,"prozess":"P )" + std::to_string(i) + "\"}";
         text += i < sessions ? ",\n  " : "";
     }
     text += R"(],"steps":[)";
@@ -43,7 +44,8 @@ TEST(RecordSpool, GivesBackTheRecordsInOrderWhetherKeptInMemoryOrInATemporaryFil
         RecordSpool spool(budget);
         for (int i = 0; i < 40; ++i)
             spool.append(i % 13, i % 3 ? std::optional<Id>(i) : std::nullopt,
-                         i % 2 ? std::optional<Id>(100 + i) : std::nullopt, i % 10 ? "{\"n\":" + std::to_string(i) + "}" : big);
+                         i % 2 ? std::optional<Id>(100 + i) : std::nullopt,
+                         i % 10 ? "{\"n\":" + std::to_string(i) + "}" : big);
         EXPECT_EQ(spool.spilled(), budget == 0);
         const auto all = readAll(spool);
         ASSERT_EQ(all.size(), 40u);
@@ -62,7 +64,8 @@ TEST(ParallelReading, AgreesWithTheDocumentReaderAcrossManyBatches) {
     TempStore fromFile;
     TempStore fromContent;
     const std::string text = backupText(3000);
-    const QString path = writeFile(fromFile.dir, QStringLiteral("many.json"), QByteArray::fromStdString(text));
+    const QString path =
+        writeFile(fromFile.dir, QStringLiteral("many.json"), QByteArray::fromStdString(text));
     const ReadSummary a = restoreBackupFile(*fromFile.db, path);
     const ReadSummary b = restoreBackup(*fromContent.db, Json::parse(text));
     EXPECT_EQ(a.sessions, 3000);
@@ -83,10 +86,10 @@ TEST(ParallelReading, TheFirstFaultInTheFileDecidesTheMessage) {
         QString message;
     };
     const Case cases[] = {
-        {2500, R"({"id":"2500"})", invalidBackupText()},                   // wrong shape
-        {2500, R"({"id":2500,"prozess":"a\x"})", invalidJsonText()},      // not JSON inside the record
-        {2500, R"({"id":1})", invalidBackupText()},                        // a key twice, far apart
-        {10, R"({"id":10,"prozess":[[[[[[]]]]]]})", QString()},           // fine: stands for the later fault
+        {2500, R"({"id":"2500"})", invalidBackupText()},             // wrong shape
+        {2500, R"({"id":2500,"prozess":"a\x"})", invalidJsonText()}, // not JSON inside the record
+        {2500, R"({"id":1})", invalidBackupText()},                  // a key twice, far apart
+        {10, R"({"id":10,"prozess":[[[[[[]]]]]]})", QString()},      // fine: stands for the later fault
     };
     for (const Case& c : cases) {
         // The record at 2500 is faulty, and so is the frame at the very end (a missing bracket).

@@ -2,10 +2,9 @@
 #include "exchange/save_file.h"
 #include "store/error.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 using namespace taktora;
 using namespace taktora::exchange;
@@ -30,18 +29,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameCase{"Taktora_Montage_2026-03-04.json", "Taktora_Montage_2026-03-04.json"},
                       NameCase{"a<b>c:d\"e/f\\g|h?i*j.json", "a_b_c_d_e_f_g_h_i_j.json"},
                       NameCase{"tab\there\nnew\x7f.json", "tab_here_new_.json"},
-                      NameCase{"../../etc/passwd", ".._.._etc_passwd"},
-                      NameCase{"name. . ", "name"},
-                      NameCase{"..", "_"},
-                      NameCase{".", "_"},
-                      NameCase{"", "_"},
-                      NameCase{"CON", "_CON"},
-                      NameCase{"con.json", "_con.json"},
-                      NameCase{"Nul .txt", "_Nul .txt"},
-                      NameCase{"COM1.json", "_COM1.json"},
-                      NameCase{"lpt9", "_lpt9"},
-                      NameCase{"COM0.json", "COM0.json"},
-                      NameCase{"CONSOLE.json", "CONSOLE.json"},
+                      NameCase{"../../etc/passwd", ".._.._etc_passwd"}, NameCase{"name. . ", "name"},
+                      NameCase{"..", "_"}, NameCase{".", "_"}, NameCase{"", "_"}, NameCase{"CON", "_CON"},
+                      NameCase{"con.json", "_con.json"}, NameCase{"Nul .txt", "_Nul .txt"},
+                      NameCase{"COM1.json", "_COM1.json"}, NameCase{"lpt9", "_lpt9"},
+                      NameCase{"COM0.json", "COM0.json"}, NameCase{"CONSOLE.json", "CONSOLE.json"},
                       NameCase{"Prüfung – Linie 3 (Früh).json", "Prüfung – Linie 3 (Früh).json"}));
 
 TEST(SafeFileName, ALongNameIsCutAndKeepsItsExtension) {

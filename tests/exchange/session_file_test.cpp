@@ -1,8 +1,7 @@
-#include "exchange_fixture.h"
-
 #include "exchange/backup_format.h"
 #include "exchange/save_file.h"
 #include "exchange/session_file.h"
+#include "exchange_fixture.h"
 
 using namespace taktora;
 using namespace taktora::exchange;
@@ -43,13 +42,14 @@ protected:
 TEST_F(SessionFile, ExportHoldsTheSessionAndWhatBelongsToItInFileOrder) {
     fillAllTables(db);
     db.insert("steps", Json{{"id", 13}, {"sessionId", 3}, {"nr", 0}, {"name", "zweiter mit nr 0"}});
-    db.insert("calcSnapshots", Json{{"id", 5}, {"name", "Text-Id"}, {"state", Json{{"linkedSessionId", "3"}}}});
+    db.insert("calcSnapshots",
+              Json{{"id", 5}, {"name", "Text-Id"}, {"state", Json{{"linkedSessionId", "3"}}}});
     db.insert("mudaTags", Json{{"id", 9}, {"sessionId", 8}, {"stepId", 20}, {"type", "motion"}});
 
     const Json file = sessionFileContent(db, 3, kNow);
-    EXPECT_EQ(memberNames(file), (std::vector<std::string>{"version", "exportedAt", "sessions", "steps",
-                                                           "calcSnapshots", "auditLog", "mudaTags", "reflections",
-                                                           "sessionNotes"}));
+    EXPECT_EQ(memberNames(file),
+              (std::vector<std::string>{"version", "exportedAt", "sessions", "steps", "calcSnapshots",
+                                        "auditLog", "mudaTags", "reflections", "sessionNotes"}));
     EXPECT_EQ(file["version"], 2);
     EXPECT_EQ(file["sessions"], Json::array({*db.get("sessions", 3)}));
     std::vector<Id> stepIds;
@@ -81,8 +81,11 @@ TEST_F(SessionFile, HandingOverWritesTheFileAndThenTheExportMarker) {
     EXPECT_EQ(written, sessionFileContent(db, 3, kNow));
     const Json entry = db.all("auditLog").back();
     EXPECT_EQ(without(entry, {"id"}),
-              (Json{{"entityType", "session"}, {"entityId", 3}, {"action", "update"},
-                    {"after", Json{{"operation", "export-json"}, {"stepsExported", 2}}}, {"timestamp", kNow}}));
+              (Json{{"entityType", "session"},
+                    {"entityId", 3},
+                    {"action", "update"},
+                    {"after", Json{{"operation", "export-json"}, {"stepsExported", 2}}},
+                    {"timestamp", kNow}}));
     EXPECT_THROW(SessionFileFormat().write(db, 404), Error);
 }
 
@@ -187,8 +190,11 @@ TEST_F(SessionFile, AFileFromAnotherInstallationNeverTouchesOrJoinsLocalRecords)
     const auto audit = newSince(db, "auditLog", before);
     ASSERT_EQ(audit.size(), 1u);
     EXPECT_EQ(without(audit[0], {"id"}),
-              (Json{{"entityType", "session"}, {"entityId", copy}, {"action", "create"},
-                    {"after", Json{{"operation", "json-import"}, {"stepsImported", 2}}}, {"timestamp", kNow}}));
+              (Json{{"entityType", "session"},
+                    {"entityId", copy},
+                    {"action", "create"},
+                    {"after", Json{{"operation", "json-import"}, {"stepsImported", 2}}},
+                    {"timestamp", kNow}}));
 }
 
 TEST_F(SessionFile, AFullBackupImportsItsSessionsAndTheirRecordsOnly) {
@@ -202,7 +208,8 @@ TEST_F(SessionFile, AFullBackupImportsItsSessionsAndTheirRecordsOnly) {
     EXPECT_EQ(newSince(db, "reflections", before).size(), 2u);
     EXPECT_EQ(newSince(db, "sessionNotes", before).size(), 1u);
     EXPECT_EQ(newSince(db, "calcSnapshots", before).size(), 1u);
-    for (const char* ignored : {"workflows", "flowBlocks", "flowEdges", "stepTemplates", "chartConfigs", "feedback"})
+    for (const char* ignored :
+         {"workflows", "flowBlocks", "flowEdges", "stepTemplates", "chartConfigs", "feedback"})
         EXPECT_EQ(everything(db)[ignored], before[ignored]) << ignored;
     // Two import markers, nothing of the file's audit log.
     EXPECT_EQ(newSince(db, "auditLog", before).size(), 2u);
@@ -222,17 +229,19 @@ TEST_F(SessionFile, AFailurePartWayLeavesNothingBehindAndNoMarker) {
 
 TEST_F(SessionFile, EmptyFileImportsNothing) {
     const Json before = everything(db);
-    EXPECT_EQ(importSessionContent(db, Json{{"version", 2}, {"sessions", Json::array()}, {"steps", Json::array()}})
-                  .sessions,
-              0);
+    EXPECT_EQ(
+        importSessionContent(db, Json{{"version", 2}, {"sessions", Json::array()}, {"steps", Json::array()}})
+            .sessions,
+        0);
     EXPECT_EQ(everything(db), before);
 }
 
 TEST_F(SessionFile, ImportCleansNamesAndKeepsOtherTexts) {
-    const Json file = {{"version", 2},
-                       {"sessions", Json::array({Json{{"id", 4}, {"prozess", " <b>A</b> "}, {"coach", "<x>"}}})},
-                       {"steps", Json::array({Json{{"id", 1}, {"sessionId", 4}, {"name", std::string(120, 'n')}}})},
-                       {"sessionNotes", Json::array({Json{{"sessionId", 4}, {"text", " <b>roh</b> "}}})}};
+    const Json file = {
+        {"version", 2},
+        {"sessions", Json::array({Json{{"id", 4}, {"prozess", " <b>A</b> "}, {"coach", "<x>"}}})},
+        {"steps", Json::array({Json{{"id", 1}, {"sessionId", 4}, {"name", std::string(120, 'n')}}})},
+        {"sessionNotes", Json::array({Json{{"sessionId", 4}, {"text", " <b>roh</b> "}}})}};
     importSessionContent(db, file);
     EXPECT_EQ((*db.get("sessions", 1))["prozess"], "A");
     EXPECT_EQ((*db.get("sessions", 1))["coach"], "");
@@ -242,7 +251,8 @@ TEST_F(SessionFile, ImportCleansNamesAndKeepsOtherTexts) {
 
 TEST_F(SessionFile, AFileImportReportsReadingThenWritingPerMille) {
     std::vector<std::pair<int, int>> calls;
-    importSessionFile(db, fixture("foreign_session.json"), [&](int done, int total) { calls.emplace_back(done, total); });
+    importSessionFile(db, fixture("foreign_session.json"),
+                      [&](int done, int total) { calls.emplace_back(done, total); });
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(calls.front(), std::make_pair(0, 1000));
     EXPECT_EQ(calls.back(), std::make_pair(1000, 1000));

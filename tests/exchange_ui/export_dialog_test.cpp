@@ -1,5 +1,4 @@
 #include "../session_ui/session_fixture.h"
-
 #include "app/dialogs.h"
 #include "app/spinner.h"
 #include "exchange/session_file.h"
@@ -70,7 +69,8 @@ TEST_F(ExportDialogTest, ShowsTheRecordingAndItsOneChoice) {
     EXPECT_EQ(dialog->stepsLabel()->text(), QStringLiteral("1 step from \"Pipe & \"Valve\"\""));
     EXPECT_EQ(dialog->stepsLabel()->textFormat(), Qt::PlainText);
     EXPECT_EQ(dialog->jsonButton()->accessibleName(), QStringLiteral("JSON (.json)"));
-    EXPECT_EQ(dialog->jsonButton()->accessibleDescription(), QStringLiteral("All data — reimportable via \"Import\""));
+    EXPECT_EQ(dialog->jsonButton()->accessibleDescription(),
+              QStringLiteral("All data — reimportable via \"Import\""));
     EXPECT_EQ(dialog->cancelButton()->accessibleName(), QStringLiteral("Cancel"));
 
     i18n::Catalog::instance().setLanguage(QStringLiteral("de"));
@@ -83,7 +83,8 @@ TEST_F(ExportDialogTest, ShowsTheRecordingAndItsOneChoice) {
 // The file written through the dialog imports back to the same recording,
 // and only a file that was really saved leaves the audit marker.
 TEST_F(ExportDialogTest, SavedFileImportsBackAndIsNoted) {
-    const Id id = sessionWithSteps(QStringLiteral("Montage Ventil B4"), {QStringLiteral("Pick"), QStringLiteral("Place")});
+    const Id id = sessionWithSteps(QStringLiteral("Montage Ventil B4"),
+                                   {QStringLiteral("Pick"), QStringLiteral("Place")});
     const QString answer = store.dir.filePath(QStringLiteral("chosen.json"));
     answers.answer(std::optional<QString>(answer));
     auto dialog = open(id);
@@ -94,7 +95,8 @@ TEST_F(ExportDialogTest, SavedFileImportsBackAndIsNoted) {
     EXPECT_EQ(answers.asked()[0].filter, QStringLiteral("JSON (*.json)"));
     const QFileInfo proposal(proposed()[0]);
     EXPECT_EQ(proposal.fileName(), QStringLiteral("Taktora_Montage_Ventil_B4_2026-02-25.json"));
-    EXPECT_EQ(proposal.absolutePath(), QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath());
+    EXPECT_EQ(proposal.absolutePath(),
+              QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath());
     EXPECT_FALSE(dialog->isVisible()) << "the dialog closes once the file is saved";
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     // The saved file is named, without its folder.
@@ -129,7 +131,8 @@ TEST_F(ExportDialogTest, ProposedNameNeverNamesAnotherFolder) {
     dialog->exportJson();
     ASSERT_EQ(proposed().size(), 1u);
     const QString path = proposed()[0];
-    const QString docs = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath();
+    const QString docs =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath();
     EXPECT_EQ(QFileInfo(path).absolutePath(), docs) << path.toStdString();
     EXPECT_FALSE(QFileInfo(path).fileName().contains(QLatin1Char('/')));
     EXPECT_FALSE(QFileInfo(path).fileName().contains(QLatin1Char('\\')));

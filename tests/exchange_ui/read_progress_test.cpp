@@ -1,16 +1,15 @@
 #include "../session_ui/session_fixture.h"
-
+#include "app/dialogs.h"
 #include "exchange/backup_format.h"
 #include "exchange/import_support.h"
 #include "exchange/save_file.h"
-#include "app/dialogs.h"
 #include "exchange/ui/background_read.h"
 #include "exchange/ui/data_actions.h"
 #include "store/error.h"
 
 #include <QDialog>
-#include <QSemaphore>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -18,22 +17,24 @@
 namespace taktora {
 namespace {
 
-using FileAction = void (*)(ShellServices&, Database&, const QString&, const std::function<void(bool)>&, QWidget*,
-                            const exchange::Progress&);
+using FileAction = void (*)(ShellServices&, Database&, const QString&, const std::function<void(bool)>&,
+                            QWidget*, const exchange::Progress&);
 
 struct ReadCase {
     const char* name;
     FileAction run;
-    const char* label;         // of the progress window
-    const char* successToast;  // for the 60 sessions of the file
+    const char* label;        // of the progress window
+    const char* successToast; // for the 60 sessions of the file
     const char* failurePrefix;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ReadCase kCases[] = {
-    {"restore", &dataActions::restoreFile, "Restoring...", "Backup restored: 60 recordings, 120 steps, 0 scenarios",
-     "Restore failed: "},
+    {"restore", &dataActions::restoreFile, "Restoring...",
+     "Backup restored: 60 recordings, 120 steps, 0 scenarios", "Restore failed: "},
     {"import", &dataActions::importFile, "Importing...", "60 recordings imported", "Import failed: "},
 };
 
@@ -58,8 +59,9 @@ protected:
 
         test::TempStore source;
         for (int i = 0; i < 60; ++i) {
-            const Id id = createSession(*source.db, NewSession{QStringLiteral("Process %1").arg(i),
-                                                               QStringLiteral("2026-03-04"), {}, {}});
+            const Id id = createSession(
+                *source.db,
+                NewSession{QStringLiteral("Process %1").arg(i), QStringLiteral("2026-03-04"), {}, {}});
             addStep(*source.db, id, 1, QStringLiteral("Pick"));
             addStep(*source.db, id, 2, QStringLiteral("Place"));
         }
@@ -73,12 +75,13 @@ protected:
     }
 
     void run(const exchange::Progress& observer) {
-        GetParam().run(shell, *store.db, file, [this](bool b) { busy.push_back(b); }, &other,
-                       [this, observer](int done, int total) {
-                           steps.emplace_back(done, total);
-                           if (observer)
-                               observer(done, total);
-                       });
+        GetParam().run(
+            shell, *store.db, file, [this](bool b) { busy.push_back(b); }, &other,
+            [this, observer](int done, int total) {
+                steps.emplace_back(done, total);
+                if (observer)
+                    observer(done, total);
+            });
         // The file is read on a worker thread; the window goes on meanwhile.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !toaster.toasts().empty(); }, 20'000));
         settle();
@@ -116,7 +119,8 @@ TEST_P(ReadProgressTest, ProgressRisesToTheEndAndTheWindowGoesAway) {
     EXPECT_TRUE(storingInOneTransaction) << c.name;
     EXPECT_EQ(label, QString::fromUtf8(c.label));
     EXPECT_FALSE(hasButtons) << "one transaction cannot be cancelled part way";
-    EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("readProgress")), nullptr) << "the progress window is gone";
+    EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("readProgress")), nullptr)
+        << "the progress window is gone";
 
     EXPECT_EQ(toastTexts(), std::vector<QString>{QString::fromUtf8(c.successToast)});
     EXPECT_EQ(restarts, 1);
@@ -137,7 +141,8 @@ TEST_P(ReadProgressTest, FailureInsideTheTransactionChangesNothing) {
 
     EXPECT_EQ(content(), before) << c.name;
     ASSERT_EQ(toastTexts().size(), 1u);
-    EXPECT_TRUE(toastTexts()[0].startsWith(QString::fromUtf8(c.failurePrefix))) << toastTexts()[0].toStdString();
+    EXPECT_TRUE(toastTexts()[0].startsWith(QString::fromUtf8(c.failurePrefix)))
+        << toastTexts()[0].toStdString();
     EXPECT_EQ(toaster.toasts().back().kind, ToastKind::Error);
     EXPECT_EQ(restarts, 0);
     EXPECT_EQ(busy.back(), false) << "the button is usable again";

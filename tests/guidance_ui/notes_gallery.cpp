@@ -18,13 +18,12 @@
 #include "store/session_notes.h"
 #include "store/session_ops.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 using namespace taktora;
 
@@ -38,11 +37,13 @@ void settle() {
 // A page with the overlay at its bottom left, as the shell hosts them.
 struct Frame : QWidget {
     NotesOverlay* overlay;
-    Frame(ShellServices& services, Database& db, QWidget* page, const QString& path, const QMap<QString, QString>& query) {
+    Frame(ShellServices& services, Database& db, QWidget* page, const QString& path,
+          const QMap<QString, QString>& query) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(page);
-        overlay = new NotesOverlay(services, [&db]() -> Database& { return db; }, this);
+        overlay = new NotesOverlay(
+            services, [&db]() -> Database& { return db; }, this);
         overlay->setLocation(path, query);
         overlay->setPage(page);
     }
@@ -74,8 +75,10 @@ int main(int argc, char* argv[]) {
     RecordingCursor cursor;
     ShellServices services{store.prefs, toaster, router, cursor, {}};
     Database& db = *store.db;
-    const Id id = createSession(db, {QStringLiteral("Montage Ventil B4"), QStringLiteral("2026-02-25"),
-                                     QStringLiteral("Jana Berger"), {}});
+    const Id id = createSession(db, {QStringLiteral("Montage Ventil B4"),
+                                     QStringLiteral("2026-02-25"),
+                                     QStringLiteral("Jana Berger"),
+                                     {}});
     addSessionNote(db, id, QStringLiteral("Aufnahme"), std::nullopt,
                    QStringLiteral("Schritt 3 wartet oft auf Material.\nMit Jana am Freitag klären."));
     addSessionNote(db, id, QStringLiteral("Coaching"), 2, QStringLiteral("<b>Messung</b> nur geschätzt"));
@@ -85,8 +88,9 @@ int main(int argc, char* argv[]) {
         for (bool dark : {false, true}) {
             theme::apply(dark);
             for (int width : {1280, 600}) {
-                const QString tag = QStringLiteral("%1-%2-%3").arg(width).arg(QString::fromLatin1(lang),
-                                                                            dark ? "dark" : "light");
+                const QString tag = QStringLiteral("%1-%2-%3")
+                                        .arg(width)
+                                        .arg(QString::fromLatin1(lang), dark ? "dark" : "light");
                 auto shoot = [&](Frame& f, const QString& name) {
                     f.resize(width, 800);
                     f.show();
@@ -94,10 +98,12 @@ int main(int argc, char* argv[]) {
                     written += f.grab().save(out.filePath(name + tag + ".png")) ? 1 : 0;
                 };
                 {
-                    Frame f(services, db, new SessionPage(services, db, id), QStringLiteral("/session/%1").arg(id), {});
+                    Frame f(services, db, new SessionPage(services, db, id),
+                            QStringLiteral("/session/%1").arg(id), {});
                     shoot(f, QStringLiteral("notes-button-"));
                     f.overlay->openCard();
-                    f.overlay->card()->editor()->setPlainText(QStringLiteral("Übergabe an Station 4 beobachten"));
+                    f.overlay->card()->editor()->setPlainText(
+                        QStringLiteral("Übergabe an Station 4 beobachten"));
                     shoot(f, QStringLiteral("notes-session-"));
                 }
                 {

@@ -1,5 +1,4 @@
 #include "../coaching_ui/coaching_ui_fixture.h"
-
 #include "guidance/ui/notes_card.h"
 #include "guidance/ui/notes_model.h"
 #include "guidance/ui/notes_overlay.h"
@@ -21,7 +20,8 @@ protected:
     std::unique_ptr<NotesOverlay> makeOverlay(const QString& path, const QMap<QString, QString>& query = {}) {
         host = std::make_unique<QWidget>();
         host->resize(900, 700);
-        auto overlay = std::make_unique<NotesOverlay>(services, [this]() -> Database& { return *store.db; }, host.get());
+        auto overlay = std::make_unique<NotesOverlay>(
+            services, [this]() -> Database& { return *store.db; }, host.get());
         overlay->setLocation(path, query);
         host->show();
         settle();
@@ -97,7 +97,8 @@ TEST_F(NotesTest, ANoteIsSavedShownAsPlainTextAndDeleted) {
     NotesModel* model = card->notesModel();
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(model->rowCount(), 1);
-    EXPECT_EQ(model->index(0).data(NotesModel::PageRole).toString(), "Aufnahme") << "written in German, stays German";
+    EXPECT_EQ(model->index(0).data(NotesModel::PageRole).toString(), "Aufnahme")
+        << "written in German, stays German";
     EXPECT_EQ(model->index(0).data(NotesModel::TextRole).toString(), "<b>x</b>\nzweite Zeile");
     EXPECT_EQ(card->pageLabel()->text(), "Recording");
 
@@ -111,7 +112,8 @@ TEST_F(NotesTest, ANoteIsSavedShownAsPlainTextAndDeleted) {
 TEST_F(NotesTest, ANoteOnTheCoachingPageStoresItsQuestion) {
     const Id id = addSession(QStringLiteral("Montage"));
     auto page = makePage(id);
-    auto overlay = makeOverlay(QStringLiteral("/coaching"), {{QStringLiteral("sessionId"), QString::number(id)}});
+    auto overlay =
+        makeOverlay(QStringLiteral("/coaching"), {{QStringLiteral("sessionId"), QString::number(id)}});
     overlay->setPage(page.get());
     overlay->openCard();
     settle();

@@ -1,5 +1,4 @@
 #include "../app/shell_fixture.h"
-
 #include "app/help_panel.h"
 #include "guidance/ui/notes_overlay.h"
 

@@ -6,7 +6,9 @@ namespace {
 
 using taktora::i18n::Catalog;
 
-QString s(const char* text) { return QString::fromUtf8(text); }
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 class CatalogLookup : public ::testing::Test {
 protected:
@@ -21,7 +23,7 @@ TEST_F(CatalogLookup, GermanAndEnglishAreLoadedAtOnceOthersOnFirstUse) {
 
     catalog.setLanguage(s("zh-TW"));
     EXPECT_TRUE(catalog.isLoaded(s("zh-TW")));
-    EXPECT_TRUE(catalog.isLoaded(s("zh")));   // its fall-back
+    EXPECT_TRUE(catalog.isLoaded(s("zh"))); // its fall-back
     EXPECT_FALSE(catalog.isLoaded(s("pl")));
 }
 
@@ -32,7 +34,9 @@ struct ChainCase {
     const char* expected;
 };
 
-void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChainCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FallbackChain : public CatalogLookup, public ::testing::WithParamInterface<ChainCase> {};
 
@@ -44,21 +48,21 @@ TEST_P(FallbackChain, ResolvesThroughTheChain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FallbackChain,
-    ::testing::Values(
-        ChainCase{"TraditionalOwnText", "zh-TW", "shared", "繁體共享"},
-        ChainCase{"TraditionalFallsToSimplified", "zh-TW", "zhOnly", "只有简体"},
-        ChainCase{"TraditionalFallsToEnglish", "zh-TW", "zhMissing", "English for zh"},
-        ChainCase{"TraditionalMissingEverywhere", "zh-TW", "dashboard.noData", "dashboard.noData"},
-        ChainCase{"SimplifiedSkipsTraditional", "zh", "greeting", "Hello"},
-        ChainCase{"PolishFallsToEnglishNotGerman", "pl", "greeting", "Hello"},
-        ChainCase{"GermanOwnText", "de", "greeting", "Hallo"},
-        ChainCase{"GermanFallsToEnglish", "de", "shared", "English shared"},
-        ChainCase{"EnglishMissing", "en", "dashboard.noData", "dashboard.noData"},
-        ChainCase{"GroupIsNotAText", "en", "card", "card"},
-        ChainCase{"ArrayList", "en", "faq.1.question", "Second question?"},
-        ChainCase{"NumberedObjectList", "en", "slides.0.title", "Slide one"},
-        ChainCase{"BrokenCatalogLeavesFallback", "fi", "greeting", "Hello"},
-        ChainCase{"LanguageWithoutFolder", "sv", "greeting", "Hello"}),
+    ::testing::Values(ChainCase{"TraditionalOwnText", "zh-TW", "shared", "繁體共享"},
+                      ChainCase{"TraditionalFallsToSimplified", "zh-TW", "zhOnly", "只有简体"},
+                      ChainCase{"TraditionalFallsToEnglish", "zh-TW", "zhMissing", "English for zh"},
+                      ChainCase{"TraditionalMissingEverywhere", "zh-TW", "dashboard.noData",
+                                "dashboard.noData"},
+                      ChainCase{"SimplifiedSkipsTraditional", "zh", "greeting", "Hello"},
+                      ChainCase{"PolishFallsToEnglishNotGerman", "pl", "greeting", "Hello"},
+                      ChainCase{"GermanOwnText", "de", "greeting", "Hallo"},
+                      ChainCase{"GermanFallsToEnglish", "de", "shared", "English shared"},
+                      ChainCase{"EnglishMissing", "en", "dashboard.noData", "dashboard.noData"},
+                      ChainCase{"GroupIsNotAText", "en", "card", "card"},
+                      ChainCase{"ArrayList", "en", "faq.1.question", "Second question?"},
+                      ChainCase{"NumberedObjectList", "en", "slides.0.title", "Slide one"},
+                      ChainCase{"BrokenCatalogLeavesFallback", "fi", "greeting", "Hello"},
+                      ChainCase{"LanguageWithoutFolder", "sv", "greeting", "Hello"}),
     [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogLookup, NamespacePrefixOverridesDefault) {
@@ -75,9 +79,11 @@ TEST_F(CatalogLookup, NamespacePrefixOverridesDefault) {
 }
 
 TEST_F(CatalogLookup, PlaceholdersAreFilledWithoutEscaping) {
-    EXPECT_EQ(catalog.t(s("startup.dbOpenFailed"), {{s("file"), s("/tmp/a b.sqlite")}, {s("error"), s("disk I/O")}}),
+    EXPECT_EQ(catalog.t(s("startup.dbOpenFailed"),
+                        {{s("file"), s("/tmp/a b.sqlite")}, {s("error"), s("disk I/O")}}),
               s("The data file /tmp/a b.sqlite cannot be opened: disk I/O."));
-    EXPECT_EQ(catalog.t(s("repeat"), {{s("name"), s("Ana")}, {s("spaced"), 7}}), s("Ana and Ana again, 7 too"));
+    EXPECT_EQ(catalog.t(s("repeat"), {{s("name"), s("Ana")}, {s("spaced"), 7}}),
+              s("Ana and Ana again, 7 too"));
     EXPECT_EQ(catalog.t(s("markup"), {{s("who"), s("<b>&amp;</b>")}}), s("Hello <b>&amp;</b>"));
     // A placeholder whose value is not given stays as written.
     EXPECT_EQ(catalog.t(s("startup.dbOpenFailed"), {{s("file"), s("x")}}),
@@ -101,7 +107,9 @@ struct ContextCase {
     const char* expected;
 };
 
-void PrintTo(const ContextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ContextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ContextAndPlural : public CatalogLookup, public ::testing::WithParamInterface<ContextCase> {};
 
@@ -126,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         ContextCase{"PlainPluralWithoutAdmin", "item", one, "admin", "1 item"},
         ContextCase{"MissingCategoryFallsToOther", "onlyOther", one, "", "1 things"},
         ContextCase{"NoPluralFormsUsesBareKey", "noPlural", two, "", "plain 2"},
-        ContextCase{"CountAsText", "item", QVariantMap{{QStringLiteral("count"), QStringLiteral("1")}}, "", "1 item"},
+        ContextCase{"CountAsText", "item", QVariantMap{{QStringLiteral("count"), QStringLiteral("1")}}, "",
+                    "1 item"},
         ContextCase{"FractionIsOther", "item", QVariantMap{{QStringLiteral("count"), 1.5}}, "", "1.5 items"},
         ContextCase{"MissingPluralKey", "nothing", two, "admin", "nothing"}),
     [](const ::testing::TestParamInfo<ContextCase>& info) { return std::string(info.param.name); });

@@ -1,11 +1,9 @@
 #include "i18n/catalog.h"
 #include "store/preferences.h"
 
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
 #include <algorithm>
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 using taktora::Preferences;
 using taktora::i18n::Catalog;
@@ -21,7 +19,9 @@ struct ChoiceCase {
     QString expected;
 };
 
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartLanguage : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -33,22 +33,35 @@ TEST_P(StartLanguage, PicksFirstListedCandidate) {
 INSTANTIATE_TEST_SUITE_P(
     Table, StartLanguage,
     ::testing::Values(
-        ChoiceCase{"StoredWinsOverSystem", QStringLiteral("fr"), {QStringLiteral("de-DE")}, QStringLiteral("fr")},
+        ChoiceCase{
+            "StoredWinsOverSystem", QStringLiteral("fr"), {QStringLiteral("de-DE")}, QStringLiteral("fr")},
         ChoiceCase{"StoredTraditionalChinese", QStringLiteral("zh-TW"), {}, QStringLiteral("zh-TW")},
-        ChoiceCase{"UnknownStoredFallsToSystem", QStringLiteral("xx"), {QStringLiteral("it-IT")}, QStringLiteral("it")},
-        ChoiceCase{"AustrianGerman", std::nullopt, {QStringLiteral("de-AT"), QStringLiteral("en-US")}, QStringLiteral("de")},
+        ChoiceCase{"UnknownStoredFallsToSystem",
+                   QStringLiteral("xx"),
+                   {QStringLiteral("it-IT")},
+                   QStringLiteral("it")},
+        ChoiceCase{"AustrianGerman",
+                   std::nullopt,
+                   {QStringLiteral("de-AT"), QStringLiteral("en-US")},
+                   QStringLiteral("de")},
         ChoiceCase{"PosixForm", std::nullopt, {QStringLiteral("de_AT")}, QStringLiteral("de")},
         ChoiceCase{"PosixWithCharset", std::nullopt, {QStringLiteral("sv_SE.UTF-8")}, QStringLiteral("sv")},
         ChoiceCase{"TaiwanExact", std::nullopt, {QStringLiteral("zh-TW")}, QStringLiteral("zh-TW")},
         ChoiceCase{"TraditionalScript", std::nullopt, {QStringLiteral("zh-Hant")}, QStringLiteral("zh-TW")},
-        ChoiceCase{"TraditionalScriptRegion", std::nullopt, {QStringLiteral("zh-Hant-TW")}, QStringLiteral("zh-TW")},
+        ChoiceCase{
+            "TraditionalScriptRegion", std::nullopt, {QStringLiteral("zh-Hant-TW")}, QStringLiteral("zh-TW")},
         ChoiceCase{"HongKong", std::nullopt, {QStringLiteral("zh-HK")}, QStringLiteral("zh-TW")},
         ChoiceCase{"MainlandChinese", std::nullopt, {QStringLiteral("zh-CN")}, QStringLiteral("zh")},
         ChoiceCase{"SimplifiedScript", std::nullopt, {QStringLiteral("zh-Hans-SG")}, QStringLiteral("zh")},
         ChoiceCase{"CaseInsensitive", std::nullopt, {QStringLiteral("ZH-tw")}, QStringLiteral("zh-TW")},
-        ChoiceCase{"SkipsUnlistedThenMatches", std::nullopt, {QStringLiteral("sw-KE"), QStringLiteral("pt-BR")},
+        ChoiceCase{"SkipsUnlistedThenMatches",
+                   std::nullopt,
+                   {QStringLiteral("sw-KE"), QStringLiteral("pt-BR")},
                    QStringLiteral("pt")},
-        ChoiceCase{"UnlistedOnly", std::nullopt, {QStringLiteral("sw-KE"), QStringLiteral("nb-NO")}, QStringLiteral("en")},
+        ChoiceCase{"UnlistedOnly",
+                   std::nullopt,
+                   {QStringLiteral("sw-KE"), QStringLiteral("nb-NO")},
+                   QStringLiteral("en")},
         ChoiceCase{"PosixCLocale", std::nullopt, {QStringLiteral("C")}, QStringLiteral("en")},
         ChoiceCase{"Nothing", std::nullopt, {}, QStringLiteral("en")}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });

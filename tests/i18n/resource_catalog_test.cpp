@@ -1,7 +1,6 @@
 #include "i18n/catalog.h"
 
 #include <gtest/gtest.h>
-
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,7 +34,8 @@ TEST(ResourceCatalogs, GermanAndEnglishTextsAreCompiledIn) {
 TEST(ResourceCatalogs, EveryLanguageTranslatesTheShell) {
     QFile file(QStringLiteral(":/locales/en/common.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QJsonObject group = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("errorBoundary")).toObject();
+    const QJsonObject group =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("errorBoundary")).toObject();
     ASSERT_FALSE(group.isEmpty());
 
     Catalog english;

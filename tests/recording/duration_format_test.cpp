@@ -20,7 +20,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SecondsFormat,
                          ::testing::Values(DurationCase{12346, "12.35s"}, DurationCase{4, "0.00s"},
                                            DurationCase{6, "0.01s"}, DurationCase{5, "0.01s"},
                                            DurationCase{12345, "12.35s"}, DurationCase{0, "0.00s"},
-                                           DurationCase{1234.4999, "1.23s"}, DurationCase{600000, "600.00s"}));
+                                           DurationCase{1234.4999, "1.23s"},
+                                           DurationCase{600000, "600.00s"}));
 
 class ClockFormat : public ::testing::TestWithParam<DurationCase> {};
 

@@ -1,8 +1,7 @@
 #include "recording/number_format.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace taktora::numbers {
@@ -23,18 +22,19 @@ TEST_P(RoundHalfUp, RoundsHalvesTowardsPlusInfinity) {
     EXPECT_EQ(formatFixed(c.value, c.decimals), QString::fromUtf8(c.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Halves, RoundHalfUp,
-                         ::testing::Values(HalfCase{0.125, 2, 0.13, "0.13"}, HalfCase{186.5, 0, 187, "187"},
-                                           HalfCase{4282.5, 0, 4283, "4283"}, HalfCase{-12.5, 0, -12, "-12"},
-                                           // Binary values just below the half they are written as.
-                                           HalfCase{1.005, 2, 1.01, "1.01"}, HalfCase{2.675, 2, 2.68, "2.68"},
-                                           HalfCase{1.45, 1, 1.5, "1.5"}, HalfCase{0.045, 2, 0.05, "0.05"},
-                                           HalfCase{-0.125, 2, -0.12, "-0.12"}, HalfCase{-2.675, 2, -2.67, "-2.67"},
-                                           HalfCase{-2.6751, 2, -2.68, "-2.68"}, HalfCase{0.5, 0, 1, "1"},
-                                           HalfCase{-0.5, 0, 0, "0"}, HalfCase{999.995, 2, 1000, "1000.00"},
-                                           HalfCase{12.344, 2, 12.34, "12.34"}, HalfCase{270, 1, 270, "270.0"},
-                                           HalfCase{0.1 + 0.2, 2, 0.3, "0.30"}, HalfCase{-0.001, 2, 0, "0.00"},
-                                           HalfCase{1e21, 0, 1e21, "1000000000000000000000"}));
+INSTANTIATE_TEST_SUITE_P(
+    Halves, RoundHalfUp,
+    ::testing::Values(HalfCase{0.125, 2, 0.13, "0.13"}, HalfCase{186.5, 0, 187, "187"},
+                      HalfCase{4282.5, 0, 4283, "4283"}, HalfCase{-12.5, 0, -12, "-12"},
+                      // Binary values just below the half they are written as.
+                      HalfCase{1.005, 2, 1.01, "1.01"}, HalfCase{2.675, 2, 2.68, "2.68"},
+                      HalfCase{1.45, 1, 1.5, "1.5"}, HalfCase{0.045, 2, 0.05, "0.05"},
+                      HalfCase{-0.125, 2, -0.12, "-0.12"}, HalfCase{-2.675, 2, -2.67, "-2.67"},
+                      HalfCase{-2.6751, 2, -2.68, "-2.68"}, HalfCase{0.5, 0, 1, "1"},
+                      HalfCase{-0.5, 0, 0, "0"}, HalfCase{999.995, 2, 1000, "1000.00"},
+                      HalfCase{12.344, 2, 12.34, "12.34"}, HalfCase{270, 1, 270, "270.0"},
+                      HalfCase{0.1 + 0.2, 2, 0.3, "0.30"}, HalfCase{-0.001, 2, 0, "0.00"},
+                      HalfCase{1e21, 0, 1e21, "1000000000000000000000"}));
 
 TEST(FormatFixed, NonFiniteValuesAreNamed) {
     EXPECT_EQ(formatFixed(std::numeric_limits<double>::infinity(), 1), QStringLiteral("∞"));
@@ -97,25 +97,24 @@ constexpr auto kWhole = NumberKind::Whole;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseNumber,
-    ::testing::Values(ParseCase{"37,5", kDec, 80, 37.5}, ParseCase{"37.5", kDec, 80, 37.5},
-                      ParseCase{"65.000", kWhole, kNoMax, 65000.0}, ParseCase{"65,000", kWhole, kNoMax, 65000.0},
-                      ParseCase{"1.234.567", kWhole, kNoMax, 1234567.0}, ParseCase{"1,5", kWhole, kNoMax, 2.0},
-                      ParseCase{"2,4", kWhole, kNoMax, 2.0}, ParseCase{"1,5", kDec, kNoMax, 1.5},
-                      ParseCase{"65.000", kDec, kNoMax, 65.0}, ParseCase{"1.234,56", kDec, kNoMax, 1234.56},
-                      ParseCase{"1,234.5", kWhole, kNoMax, 1235.0}, ParseCase{"0,500", kWhole, kNoMax, 1.0},
-                      ParseCase{"12,345,678", kWhole, kNoMax, 12345678.0}, ParseCase{" 42 ", kWhole, kNoMax, 42.0},
-                      ParseCase{"-2,5", kWhole, kNoMax, -2.0}, ParseCase{"-5", kDec, kNoMax, -5.0},
-                      ParseCase{".5", kDec, kNoMax, 0.5}, ParseCase{"80", kDec, 80, 80.0},
-                      // refused
-                      ParseCase{"81", kDec, 80, std::nullopt}, ParseCase{"65.000.000", kWhole, 1e6, std::nullopt},
-                      ParseCase{"abc", kDec, kNoMax, std::nullopt}, ParseCase{"", kWhole, kNoMax, std::nullopt},
-                      ParseCase{"   ", kDec, kNoMax, std::nullopt}, ParseCase{"12a", kDec, kNoMax, std::nullopt},
-                      ParseCase{".", kDec, kNoMax, std::nullopt}, ParseCase{"-", kWhole, kNoMax, std::nullopt},
-                      ParseCase{"1 000", kWhole, kNoMax, std::nullopt}, ParseCase{"1e5", kDec, kNoMax, std::nullopt},
-                      ParseCase{"1.23.4", kWhole, kNoMax, std::nullopt},
-                      ParseCase{"1,2,3", kDec, kNoMax, std::nullopt},
-                      ParseCase{"1.234,5,6", kDec, kNoMax, std::nullopt},
-                      ParseCase{"٤٢", kWhole, kNoMax, std::nullopt}));
+    ::testing::Values(
+        ParseCase{"37,5", kDec, 80, 37.5}, ParseCase{"37.5", kDec, 80, 37.5},
+        ParseCase{"65.000", kWhole, kNoMax, 65000.0}, ParseCase{"65,000", kWhole, kNoMax, 65000.0},
+        ParseCase{"1.234.567", kWhole, kNoMax, 1234567.0}, ParseCase{"1,5", kWhole, kNoMax, 2.0},
+        ParseCase{"2,4", kWhole, kNoMax, 2.0}, ParseCase{"1,5", kDec, kNoMax, 1.5},
+        ParseCase{"65.000", kDec, kNoMax, 65.0}, ParseCase{"1.234,56", kDec, kNoMax, 1234.56},
+        ParseCase{"1,234.5", kWhole, kNoMax, 1235.0}, ParseCase{"0,500", kWhole, kNoMax, 1.0},
+        ParseCase{"12,345,678", kWhole, kNoMax, 12345678.0}, ParseCase{" 42 ", kWhole, kNoMax, 42.0},
+        ParseCase{"-2,5", kWhole, kNoMax, -2.0}, ParseCase{"-5", kDec, kNoMax, -5.0},
+        ParseCase{".5", kDec, kNoMax, 0.5}, ParseCase{"80", kDec, 80, 80.0},
+        // refused
+        ParseCase{"81", kDec, 80, std::nullopt}, ParseCase{"65.000.000", kWhole, 1e6, std::nullopt},
+        ParseCase{"abc", kDec, kNoMax, std::nullopt}, ParseCase{"", kWhole, kNoMax, std::nullopt},
+        ParseCase{"   ", kDec, kNoMax, std::nullopt}, ParseCase{"12a", kDec, kNoMax, std::nullopt},
+        ParseCase{".", kDec, kNoMax, std::nullopt}, ParseCase{"-", kWhole, kNoMax, std::nullopt},
+        ParseCase{"1 000", kWhole, kNoMax, std::nullopt}, ParseCase{"1e5", kDec, kNoMax, std::nullopt},
+        ParseCase{"1.23.4", kWhole, kNoMax, std::nullopt}, ParseCase{"1,2,3", kDec, kNoMax, std::nullopt},
+        ParseCase{"1.234,5,6", kDec, kNoMax, std::nullopt}, ParseCase{"٤٢", kWhole, kNoMax, std::nullopt}));
 
 TEST(ParseNumber, MinimumRefusesBelow) {
     EXPECT_EQ(parseNumber(QStringLiteral("-1"), kDec, 10, 0), std::nullopt);

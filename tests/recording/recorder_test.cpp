@@ -1,10 +1,8 @@
 #include "recording/recorder.h"
 
 #include <gtest/gtest.h>
-
 #include <QString>
 #include <QStringList>
-
 #include <stdexcept>
 
 namespace taktora {
@@ -78,8 +76,8 @@ TEST_P(BounceGuard, MeasuredFromTheStepStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BounceGuard,
-                         ::testing::Values(BounceCase{150, false}, BounceCase{199.9, false}, BounceCase{200, true},
-                                           BounceCase{250, true}));
+                         ::testing::Values(BounceCase{150, false}, BounceCase{199.9, false},
+                                           BounceCase{200, true}, BounceCase{250, true}));
 
 TEST_F(RecorderTest, IgnoredTapLeavesTheStepRunning) {
     configure(3, 3);

@@ -1,7 +1,7 @@
+#include "../store/store_fixture.h"
 #include "recording/recording_actions.h"
 #include "store/queries.h"
 #include "store/session_ops.h"
-#include "../store/store_fixture.h"
 
 #include <gtest/gtest.h>
 

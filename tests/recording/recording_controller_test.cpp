@@ -1,18 +1,16 @@
 // The recording view's controller, driven without a window.
+#include "../store/store_fixture.h"
+#include "../support/step_builders.h"
 #include "recording/recording_controller.h"
 #include "recording/recording_cursor.h"
 #include "store/queries.h"
 #include "store/session_ops.h"
 #include "store/step_ops.h"
-#include "../store/store_fixture.h"
-#include "../support/step_builders.h"
-
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QSignalSpy>
 
 #include <cmath>
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QSignalSpy>
 
 using namespace taktora;
 
@@ -23,7 +21,8 @@ protected:
     Database& db() { return *store.db; }
 
     Id sessionWithSteps(int count) {
-        const Id id = createSession(db(), NewSession{QStringLiteral("Assembly"), QStringLiteral("2024-05-02"), {}, {}});
+        const Id id =
+            createSession(db(), NewSession{QStringLiteral("Assembly"), QStringLiteral("2024-05-02"), {}, {}});
         for (int i = 0; i < count; ++i)
             addStep(db(), id, i, QStringLiteral("Step %1").arg(i + 1));
         return id;
@@ -109,12 +108,13 @@ TEST_P(DeleteQuestion, OnlyAStepHoldingTimesNeedsAQuestion) {
     EXPECT_EQ(c.deleteNeedsConfirmation(step), p.asks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DeleteQuestion,
-                         ::testing::Values(DeleteCase{"untimed", test::rec({test::kEmpty, test::kEmpty}), {}, false},
-                                           DeleteCase{"current", test::rec({test::kEmpty, 900}), {}, true},
-                                           DeleteCase{"archiveOnly", test::rec({}), {test::rec({1200})}, true},
-                                           DeleteCase{"emptyArchive", test::rec({}), {test::rec({test::kEmpty})}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeleteQuestion,
+    ::testing::Values(DeleteCase{"untimed", test::rec({test::kEmpty, test::kEmpty}), {}, false},
+                      DeleteCase{"current", test::rec({test::kEmpty, 900}), {}, true},
+                      DeleteCase{"archiveOnly", test::rec({}), {test::rec({1200})}, true},
+                      DeleteCase{"emptyArchive", test::rec({}), {test::rec({test::kEmpty})}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordingControllerTest, LoweringTheCyclesShownBelowTheSelectedOneSelectsTheLastShown) {
     RecordingController& c = open(sessionWithSteps(2));
@@ -208,7 +208,8 @@ TEST_F(RecordingControllerTest, MeasuringOneStepStoresItsTimeOnStopAndNothingOnC
 
 TEST_F(RecordingControllerTest, ShowingAnArchiveEndsMeasuringAndDeletingTheMeasuredStepToo) {
     const Id id = sessionWithSteps(2);
-    setStepTimes(db(), readSteps(db(), id)[0]->id, test::rec({}), std::vector<MeasurementList>{test::rec({800})});
+    setStepTimes(db(), readSteps(db(), id)[0]->id, test::rec({}),
+                 std::vector<MeasurementList>{test::rec({800})});
     RecordingController& c = open(id);
     ASSERT_TRUE(c.startMeasuring(stepAt(0)));
     c.showRecording(0);

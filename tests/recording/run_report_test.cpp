@@ -1,8 +1,7 @@
 #include "recording/run_report.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace taktora;
 
@@ -55,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RemapCase{"middleDeleted", {1, 3}, {100, 300}, 400, {120}, 1},
                       RemapCase{"runningDeleted", {1, 2}, {100, 200}, 300, {120, 220}, 2},
                       RemapCase{"firstTwoSwapped", {2, 1, 3}, {200, 100, 300}, 600, {220, 120}, 2},
-                      RemapCase{"stepAddedBetween", {1, 9, 2, 3}, {100, -1, 200, 300}, 600, {120, -1, 220}, 3},
+                      RemapCase{
+                          "stepAddedBetween", {1, 9, 2, 3}, {100, -1, 200, 300}, 600, {120, -1, 220}, 3},
                       RemapCase{"stepAddedAtTheEnd", {1, 2, 3, 9}, {100, 200, 300}, 600, {120, 220}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 

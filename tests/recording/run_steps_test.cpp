@@ -11,8 +11,8 @@ QString defaultName(int nr) {
 
 TEST(StepsFromRun, CyclesFollowEachOtherWithinAStep) {
     const std::vector<CycleResult> cycles = {{{1000, 2000, 3000}, 6000}, {{1500, 2500, 3500}, 7500}};
-    const auto steps = stepsFromRun(cycles, {QStringLiteral("Cut"), QString(), QStringLiteral("Weld")}, 42,
-                                    defaultName);
+    const auto steps =
+        stepsFromRun(cycles, {QStringLiteral("Cut"), QString(), QStringLiteral("Weld")}, 42, defaultName);
     ASSERT_EQ(steps.size(), 3u);
     for (int s = 0; s < 3; ++s) {
         EXPECT_EQ(steps[s].nr, s + 1);
@@ -31,8 +31,8 @@ TEST(StepsFromRun, CyclesFollowEachOtherWithinAStep) {
 
 TEST(StepsFromRun, NamesAreCleaned) {
     const std::vector<CycleResult> cycles = {{{1000, 1000}, 2000}};
-    const auto steps = stepsFromRun(cycles, {QStringLiteral("  <b>Drill</b> hole "), QStringLiteral(" <i></i> ")},
-                                    1, defaultName);
+    const auto steps = stepsFromRun(
+        cycles, {QStringLiteral("  <b>Drill</b> hole "), QStringLiteral(" <i></i> ")}, 1, defaultName);
     EXPECT_EQ(steps[0].name, QStringLiteral("Drill hole"));
     EXPECT_EQ(steps[1].name, QStringLiteral("Step 2"));
     const auto longName = stepsFromRun(cycles, {QString(150, QLatin1Char('x'))}, 1, defaultName);

@@ -1,9 +1,7 @@
+#include "../support/step_builders.h"
 #include "recording/statistics.h"
 
-#include "../support/step_builders.h"
-
 #include <gtest/gtest.h>
-
 #include <initializer_list>
 
 namespace taktora {
@@ -12,7 +10,6 @@ namespace {
 using test::kEmpty;
 using test::rec;
 using test::step;
-
 
 struct StatsCase {
     const char* name;
@@ -26,15 +23,16 @@ TEST_P(StepStatsTable, FromNonEmptySlots) {
     EXPECT_EQ(stepStats(GetParam().list), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StepStatsTable,
-    ::testing::Values(StatsCase{"empty", rec({}), {0, 0, 0, 0}},
-                      StatsCase{"onlyGaps", rec({kEmpty, kEmpty}), {0, 0, 0, 0}},
-                      StatsCase{"single", rec({1500}), {1500, 1500, 1500, 1}},
-                      StatsCase{"gapsSkipped", rec({kEmpty, 3000, kEmpty, 1000, 2000}), {2000, 1000, 3000, 3}},
-                      // A zero time is a time: it counts and is the minimum.
-                      StatsCase{"zeroCounts", rec({0, 400}), {200, 0, 400, 2}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, StepStatsTable,
+                         ::testing::Values(StatsCase{"empty", rec({}), {0, 0, 0, 0}},
+                                           StatsCase{"onlyGaps", rec({kEmpty, kEmpty}), {0, 0, 0, 0}},
+                                           StatsCase{"single", rec({1500}), {1500, 1500, 1500, 1}},
+                                           StatsCase{"gapsSkipped",
+                                                     rec({kEmpty, 3000, kEmpty, 1000, 2000}),
+                                                     {2000, 1000, 3000, 3}},
+                                           // A zero time is a time: it counts and is the minimum.
+                                           StatsCase{"zeroCounts", rec({0, 400}), {200, 0, 400, 2}}),
+                         [](const auto& info) { return info.param.name; });
 
 // Averages add up to 120 s, minima to 90 s.
 std::vector<Step> workedExample() {

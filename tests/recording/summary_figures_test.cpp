@@ -1,9 +1,8 @@
+#include "../support/step_builders.h"
 #include "recording/cost_model.h"
 #include "recording/number_format.h"
 #include "recording/summary_figures.h"
 #include "recording/summary_settings_input.h"
-
-#include "../support/step_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,6 @@ using numbers::formatMoney;
 using test::kEmpty;
 using test::rec;
 using test::step;
-
 
 TEST(CostModel, ConstantsWithDefaultHours) {
     EXPECT_DOUBLE_EQ(cost::workingSecondsPerYear(), 5544000);
@@ -38,7 +36,8 @@ TEST_P(AutomaticCycles, WholePartOfTheQuotient) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AutomaticCycles,
-                         ::testing::Values(CyclesPerDayCase{120000, 35, 210}, CyclesPerDayCase{119999, 35, 210},
+                         ::testing::Values(CyclesPerDayCase{120000, 35, 210},
+                                           CyclesPerDayCase{119999, 35, 210},
                                            CyclesPerDayCase{120001, 35, 209}, CyclesPerDayCase{0, 35, 0},
                                            CyclesPerDayCase{-5, 35, 0}, CyclesPerDayCase{36000, 40, 800},
                                            CyclesPerDayCase{300, 35, 84000}));
@@ -112,7 +111,8 @@ TEST(SummaryFigures, StepsTimedOnceHaveNoSavingsFigure) {
 }
 
 TEST(SummaryFigures, AllRecordingsFigureWinsAndIgnoresTheDisplayedArchive) {
-    const std::vector<Step> stored = {step(rec({2000}), {rec({1000, 1000})}), step(rec({3000}), {rec({3000})})};
+    const std::vector<Step> stored = {step(rec({2000}), {rec({1000, 1000})}),
+                                      step(rec({3000}), {rec({3000})})};
     const SummaryFigures current = summaryFigures(stored, stored, 3, {});
     const SummaryFigures archived = summaryFigures(withRecording(stored, 0), stored, 3, {});
     EXPECT_EQ(current.allRecordings, archived.allRecordings);
@@ -189,14 +189,16 @@ TEST_P(SettingsInput, CommitsOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SettingsInput,
-    ::testing::Values(InputCase{Field::Salary, "65.000", 65000.0}, InputCase{Field::Salary, "65000 €", 65000.0},
-                      InputCase{Field::Salary, "abc", std::nullopt}, InputCase{Field::Salary, "0", std::nullopt},
-                      InputCase{Field::Salary, "", std::nullopt}, InputCase{Field::Cycles, "", 0.0},
-                      InputCase{Field::Cycles, " at ", 0.0}, InputCase{Field::Cycles, "AT", 0.0},
-                      InputCase{Field::Cycles, "abc", std::nullopt}, InputCase{Field::Cycles, "120", 120.0},
-                      InputCase{Field::Hours, "37,5", 37.5}, InputCase{Field::Hours, "90", std::nullopt},
-                      InputCase{Field::Hours, "80", 80.0}, InputCase{Field::Hours, "0", std::nullopt},
-                      InputCase{Field::Hours, "-5", std::nullopt}, InputCase{Field::Hours, "x", std::nullopt}));
+    ::testing::Values(InputCase{Field::Salary, "65.000", 65000.0},
+                      InputCase{Field::Salary, "65000 €", 65000.0},
+                      InputCase{Field::Salary, "abc", std::nullopt},
+                      InputCase{Field::Salary, "0", std::nullopt}, InputCase{Field::Salary, "", std::nullopt},
+                      InputCase{Field::Cycles, "", 0.0}, InputCase{Field::Cycles, " at ", 0.0},
+                      InputCase{Field::Cycles, "AT", 0.0}, InputCase{Field::Cycles, "abc", std::nullopt},
+                      InputCase{Field::Cycles, "120", 120.0}, InputCase{Field::Hours, "37,5", 37.5},
+                      InputCase{Field::Hours, "90", std::nullopt}, InputCase{Field::Hours, "80", 80.0},
+                      InputCase{Field::Hours, "0", std::nullopt}, InputCase{Field::Hours, "-5", std::nullopt},
+                      InputCase{Field::Hours, "x", std::nullopt}));
 
 TEST(SettingsInput, FieldTexts) {
     EXPECT_EQ(cyclesPerDayText(std::nullopt), QStringLiteral("AT"));

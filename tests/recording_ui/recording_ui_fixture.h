@@ -1,10 +1,10 @@
 #pragma once
 #include "../store/store_fixture.h"
 #include "../support/step_builders.h"
-#include "i18n/catalog.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/toasts.h"
+#include "i18n/catalog.h"
 #include "recording/recording_cursor.h"
 #include "recording/ui/recorder_panel.h"
 #include "recording/ui/recording_view.h"
@@ -23,9 +23,7 @@ namespace taktora::test {
 // A database, shell services over it and a clock the test moves by hand.
 class RecordingUiTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        i18n::Catalog::instance().setLanguage(QStringLiteral("en"));
-    }
+    void SetUp() override { i18n::Catalog::instance().setLanguage(QStringLiteral("en")); }
     void TearDown() override {
         view.reset();
         i18n::Catalog::instance().setLanguage(QStringLiteral("en"));

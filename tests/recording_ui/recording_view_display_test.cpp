@@ -54,7 +54,8 @@ TEST_F(RecordingUiTest, CycleResultsFollowTheirStepsAfterADelete) {
     ASSERT_EQ(model->columnCount(), 5);
     EXPECT_EQ(model->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Step 4"));
     EXPECT_EQ(model->index(firstCycle, 3).data().toString(), QStringLiteral("4.00s")) << "step 4's own time";
-    EXPECT_EQ(model->index(firstCycle, 4).data().toString(), QStringLiteral("7.00s")) << "the total without it";
+    EXPECT_EQ(model->index(firstCycle, 4).data().toString(), QStringLiteral("7.00s"))
+        << "the total without it";
     EXPECT_EQ(model->index(firstCycle - 1, 4).data().toString(), QStringLiteral("8.50s"));
     EXPECT_FALSE(panel().recorder().isDone()) << "the done panel's totals went with the step";
 }
@@ -105,8 +106,10 @@ TEST_F(RecordingUiTest, TabsChosenByAssistiveTechnologySelectTheirCycle) {
     makeView(createSessionWithSteps(2));
     CycleSelector* tabs = view->cycleSelector();
     QStringList actions;
-    for (const QString& name : QAccessible::queryAccessibleInterface(tabs->tab(0))->actionInterface()->actionNames()) {
-        if (name == QAccessibleActionInterface::toggleAction() || name == QAccessibleActionInterface::pressAction())
+    for (const QString& name :
+         QAccessible::queryAccessibleInterface(tabs->tab(0))->actionInterface()->actionNames()) {
+        if (name == QAccessibleActionInterface::toggleAction() ||
+            name == QAccessibleActionInterface::pressAction())
             actions << name;
     }
     ASSERT_FALSE(actions.isEmpty());
@@ -154,7 +157,8 @@ TEST_F(RecordingUiTest, TimesAndRecordingEntriesReachAssistiveTechnology) {
 
 TEST_F(RecordingUiTest, RenamingAnArchiveAsksThroughTheSeam) {
     const Id id = createSessionWithSteps(1);
-    setStepTimes(db(), readSteps(db(), id)[0]->id, test::rec({}), std::vector<MeasurementList>{test::rec({900})});
+    setStepTimes(db(), readSteps(db(), id)[0]->id, test::rec({}),
+                 std::vector<MeasurementList>{test::rec({900})});
     makeView(id);
     dialogs::TestAnswers answers;
     answers.answer(std::optional<QString>(QStringLiteral("  Night shift ")));
@@ -162,6 +166,7 @@ TEST_F(RecordingUiTest, RenamingAnArchiveAsksThroughTheSeam) {
     settle();
     ASSERT_EQ(answers.count(), 1);
     EXPECT_EQ(answers.asked()[0].text, QStringLiteral("Rename recording:"));
-    EXPECT_EQ(readSession(db(), id)->recordingNames.value_or(QStringList()), QStringList{QStringLiteral("Night shift")});
+    EXPECT_EQ(readSession(db(), id)->recordingNames.value_or(QStringList()),
+              QStringList{QStringLiteral("Night shift")});
     EXPECT_EQ(view->controller().archiveNames(), QStringList{QStringLiteral("Night shift")});
 }

@@ -62,8 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](RecordingView& v) { return v.stepList()->rows()[1]->measureButton(); }},
         FocusCase{"EnterOnCycleCounter", Qt::Key_Return,
                   [](RecordingView& v) { return v.cycleCounter()->increaseButton(); }},
-        FocusCase{"PageDownOnCycleTab", Qt::Key_PageDown, [](RecordingView& v) { return v.cycleSelector()->tab(2); }},
-        FocusCase{"SpaceOnStopButton", Qt::Key_Space, [](RecordingView& v) { return v.recorderPanel()->stopButton(); }}),
+        FocusCase{"PageDownOnCycleTab", Qt::Key_PageDown,
+                  [](RecordingView& v) { return v.cycleSelector()->tab(2); }},
+        FocusCase{"SpaceOnStopButton", Qt::Key_Space,
+                  [](RecordingView& v) { return v.recorderPanel()->stopButton(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordingUiTest, ATextFieldKeepsItsKeysAndPPausesElsewhere) {
@@ -104,7 +106,8 @@ TEST_F(RecordingUiTest, MeasureHandsTheFocusToStopNeverToDelete) {
     pedal(Qt::Key_Space);
     settle();
     ASSERT_TRUE(view->controller().measuring().isMeasuring());
-    EXPECT_TRUE(row->stopButton()->hasFocus()) << "focus: " << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_TRUE(row->stopButton()->hasFocus())
+        << "focus: " << QApplication::focusWidget()->objectName().toStdString();
     EXPECT_FALSE(row->deleteButton()->hasFocus());
 
     now += 1500;

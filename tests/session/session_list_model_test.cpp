@@ -1,11 +1,9 @@
 #include "../store/store_fixture.h"
-
 #include "session/session_list_model.h"
 #include "store/queries.h"
 #include "store/session_ops.h"
 
 #include <gtest/gtest.h>
-
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QPersistentModelIndex>
@@ -17,8 +15,8 @@ namespace {
 // The model over a temporary store, checked by Qt's model tester throughout.
 class SessionListModelTest : public ::testing::Test {
 protected:
-    Id add(const QString& process, const QString& date = QStringLiteral("2026-03-04"), const QString& employee = {},
-           const QString& coach = {}) {
+    Id add(const QString& process, const QString& date = QStringLiteral("2026-03-04"),
+           const QString& employee = {}, const QString& coach = {}) {
         return createSession(*store.db, NewSession{process, date, employee, coach});
     }
     // Lets the live query deliver the store's writes.
@@ -28,8 +26,8 @@ protected:
     }
     SessionListModel& open() {
         model = std::make_unique<SessionListModel>(*store.db);
-        tester = std::make_unique<QAbstractItemModelTester>(model.get(),
-                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         return *model;
     }
     QStringList names() const {
@@ -73,7 +71,8 @@ TEST_F(SessionListModelTest, FollowsTheStoreRowByRow) {
 
     add(QStringLiteral("Third"));
     settle();
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("Third"), QStringLiteral("Second"), QStringLiteral("First")}));
+    EXPECT_EQ(names(),
+              (QStringList{QStringLiteral("Third"), QStringLiteral("Second"), QStringLiteral("First")}));
     ASSERT_EQ(inserted.count(), 1);
     EXPECT_EQ(inserted[0][1].toInt(), 0);
 

@@ -1,13 +1,12 @@
 // The session page's controller, driven without a window.
+#include "../store/store_fixture.h"
 #include "session/session_page_controller.h"
 #include "store/database.h"
 #include "store/queries.h"
 #include "store/session_ops.h"
 #include "store/step_ops.h"
-#include "../store/store_fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QSignalSpy>
 
@@ -22,8 +21,9 @@ protected:
             QCoreApplication::processEvents();
     }
     Id addSession() {
-        return createSession(*store.db, NewSession{QStringLiteral("Assembly"), QStringLiteral("2026-03-04"),
-                                                   QStringLiteral("Anna"), {}});
+        return createSession(
+            *store.db,
+            NewSession{QStringLiteral("Assembly"), QStringLiteral("2026-03-04"), QStringLiteral("Anna"), {}});
     }
     void addReflection(Id sessionId, const char* date, std::int64_t createdAt, Json more = Json::object()) {
         Json r{{"date", date}, {"sessionId", sessionId}, {"createdAt", createdAt}};
@@ -68,7 +68,8 @@ TEST_F(SessionPageControllerTest, ReflectionsOfTheSessionAreTypedAndNewestFirst)
 TEST_F(SessionPageControllerTest, CoachingNeedsATimeOfTheCurrentRecording) {
     const Id id = addSession();
     const Id step = addStep(*store.db, id, 0, QStringLiteral("Pick"));
-    setStepTimes(*store.db, step, MeasurementList(3), std::vector<MeasurementList>{{Measurement{0, 900, 900}}});
+    setStepTimes(*store.db, step, MeasurementList(3),
+                 std::vector<MeasurementList>{{Measurement{0, 900, 900}}});
     SessionPageController page(*store.db, id);
     EXPECT_FALSE(page.hasCurrentTimes()) << "archived times do not count";
     setMeasurement(*store.db, step, 1, Measurement{0, 1200, 1200});
@@ -80,7 +81,8 @@ TEST_F(SessionPageControllerTest, SavingTheHeaderStoresItOrAnnouncesTheError) {
     const Id id = addSession();
     SessionPageController page(*store.db, id);
     QSignalSpy errors(&page, &SessionPageController::errorOccurred);
-    const SessionHeader edited{QStringLiteral("Packing"), QStringLiteral("2026-03-05"), {}, QStringLiteral("Ben")};
+    const SessionHeader edited{
+        QStringLiteral("Packing"), QStringLiteral("2026-03-05"), {}, QStringLiteral("Ben")};
     ASSERT_TRUE(page.saveHeader(edited));
     settle();
     EXPECT_EQ(page.session()->prozess, QStringLiteral("Packing"));

@@ -25,19 +25,24 @@ TEST_P(SessionSearchTable, ProcessEmployeeCoachOrDate) {
     EXPECT_EQ(SessionSearch(search).matches(SessionSearch::keyOf(s)), GetParam().passes) << GetParam().search;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SessionSearchTable,
-    ::testing::Values(SearchCase{"", true}, SearchCase{"   ", true}, SearchCase{"ventil", true},
-                      SearchCase{"sud", true}, SearchCase{"SÜD", true}, SearchCase{"süd", true},
-                      SearchCase{"jorg", true}, SearchCase{"JÖRG", true}, SearchCase{"strasse", true},
-                      SearchCase{"STRASSE", true}, SearchCase{"straße", true}, SearchCase{"kim", true},
-                      SearchCase{"2026-02", true}, SearchCase{"2026-03", false}, SearchCase{"25.02.2026", false},
-                      SearchCase{" ventil", true}, SearchCase{"sud ", false}, SearchCase{"Schweißen", false},
-                      // a decomposed "ü" (u + combining diaeresis) is the same letter
-                      SearchCase{"su\xcc\x88" "d", true}));
+INSTANTIATE_TEST_SUITE_P(Table, SessionSearchTable,
+                         ::testing::Values(SearchCase{"", true}, SearchCase{"   ", true},
+                                           SearchCase{"ventil", true}, SearchCase{"sud", true},
+                                           SearchCase{"SÜD", true}, SearchCase{"süd", true},
+                                           SearchCase{"jorg", true}, SearchCase{"JÖRG", true},
+                                           SearchCase{"strasse", true}, SearchCase{"STRASSE", true},
+                                           SearchCase{"straße", true}, SearchCase{"kim", true},
+                                           SearchCase{"2026-02", true}, SearchCase{"2026-03", false},
+                                           SearchCase{"25.02.2026", false}, SearchCase{" ventil", true},
+                                           SearchCase{"sud ", false}, SearchCase{"Schweißen", false},
+                                           // a decomposed "ü" (u + combining diaeresis) is the same letter
+                                           SearchCase{"su\xcc\x88"
+                                                      "d",
+                                                      true}));
 
 TEST(SessionSearchFold, DropsMarksAndFoldsCase) {
-    EXPECT_EQ(SessionSearch::fold(QStringLiteral("Évora Ångström Çay")), QStringLiteral("evora angstrom cay"));
+    EXPECT_EQ(SessionSearch::fold(QStringLiteral("Évora Ångström Çay")),
+              QStringLiteral("evora angstrom cay"));
     EXPECT_EQ(SessionSearch::fold(QStringLiteral("GROẞ")), QStringLiteral("gross"));
     // Letters without a decomposition stay as they are.
     EXPECT_EQ(SessionSearch::fold(QStringLiteral("Łódź Øre")), QStringLiteral("łodz øre"));

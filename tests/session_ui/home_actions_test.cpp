@@ -1,22 +1,21 @@
-#include "session_fixture.h"
-
 #include "app/dialogs.h"
 #include "exchange/backup_format.h"
 #include "exchange/read_messages.h"
 #include "exchange/save_file.h"
 #include "exchange/session_file.h"
-#include "session/ui/session_form.h"
 #include "exchange/ui/data_actions.h"
-#include "session/ui/session_list_page.h"
 #include "recording/ui/summary_table.h"
+#include "session/ui/session_form.h"
+#include "session/ui/session_list_page.h"
+#include "session_fixture.h"
 #include "store/queries.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace taktora {
@@ -54,7 +53,8 @@ using Kind = dialogs::TestAnswers::Asked::Kind;
 
 TEST_F(HomeActions, RestoreChecksTheFileThenAsksThenShowsTheCountsAndRestarts) {
     addSession(QStringLiteral("From the backup"));
-    const QString path = writeFile(QStringLiteral("backup.json"), exchange::BackupFormat().write(*store.db).bytes);
+    const QString path =
+        writeFile(QStringLiteral("backup.json"), exchange::BackupFormat().write(*store.db).bytes);
     addSession(QStringLiteral("Made after the backup"));
     answers.answer(true);
 
@@ -63,7 +63,8 @@ TEST_F(HomeActions, RestoreChecksTheFileThenAsksThenShowsTheCountsAndRestarts) {
     ASSERT_EQ(answers.count(), 1);
     EXPECT_EQ(answers.asked()[0].text, QStringLiteral("All existing data will be overwritten. Continue?"));
     EXPECT_EQ(answers.asked()[0].title, QStringLiteral("backup.json")) << "the question names the file";
-    EXPECT_EQ(toastTexts(), std::vector<QString>{QStringLiteral("Backup restored: 1 recording, 0 steps, 0 scenarios")});
+    EXPECT_EQ(toastTexts(),
+              std::vector<QString>{QStringLiteral("Backup restored: 1 recording, 0 steps, 0 scenarios")});
     EXPECT_EQ(toaster.toasts().back().kind, ToastKind::Success);
     EXPECT_EQ(restarts, 1);
     // Busy while reading, not while the question waits, busy again while storing.
@@ -101,7 +102,8 @@ TEST_F(HomeActions, ABadFileIsRefusedWithoutTheQuestion) {
 
 TEST_F(HomeActions, DecliningTheQuestionChangesNothing) {
     addSession(QStringLiteral("In the backup"));
-    const QString path = writeFile(QStringLiteral("backup.json"), exchange::BackupFormat().write(*store.db).bytes);
+    const QString path =
+        writeFile(QStringLiteral("backup.json"), exchange::BackupFormat().write(*store.db).bytes);
     addSession(QStringLiteral("Stays too"));
     answers.answer(false);
     dataActions::restoreFile(shell, *store.db, path, busyFlag);
@@ -163,7 +165,8 @@ TEST_F(HomeActions, ImportBySuffix) {
     EXPECT_EQ(restarts, 1);
 }
 
-// The choosers offer only what can be read today, and restore asks only after its file was chosen and checked.
+// The choosers offer only what can be read today, and restore asks only after its file was chosen and
+// checked.
 TEST_F(HomeActions, FileChoosersOfferJsonOnly) {
     QWidget page;
     const Id id = addSession(QStringLiteral("Exported"));
@@ -179,7 +182,8 @@ TEST_F(HomeActions, FileChoosersOfferJsonOnly) {
     answers.answer(std::optional<QString>());
     dataActions::restore(shell, *store.db, &page, busyFlag);
 
-    EXPECT_EQ(askedKinds(), (std::vector<Kind>{Kind::OpenFile, Kind::OpenFile, Kind::Confirm, Kind::OpenFile}));
+    EXPECT_EQ(askedKinds(),
+              (std::vector<Kind>{Kind::OpenFile, Kind::OpenFile, Kind::Confirm, Kind::OpenFile}));
     for (int i : {0, 1, 3})
         EXPECT_EQ(answers.asked()[i].filter, QStringLiteral("JSON (*.json)")) << i;
     EXPECT_EQ(answers.asked()[0].title, QStringLiteral("Import"));

@@ -1,8 +1,7 @@
 #pragma once
-#include "session_fixture.h"
-
 #include "session/ui/session_list_page.h"
 #include "session/ui/session_list_view.h"
+#include "session_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,14 +30,18 @@ protected:
     }
     bool shown(QWidget* w) const { return w && w->isVisibleTo(page.get()); }
     SessionListView* list() const { return page->findChild<SessionListView*>(QStringLiteral("sessionList")); }
-    QLineEdit* renameEdit() const { return list()->findChild<QLineEdit*>(QStringLiteral("sessionRenameEdit")); }
+    QLineEdit* renameEdit() const {
+        return list()->findChild<QLineEdit*>(QStringLiteral("sessionRenameEdit"));
+    }
     QStringList shownNames() const {
         QStringList names;
         for (int r = 0; r < list()->model()->rowCount(); ++r)
             names << list()->model()->index(r, 0).data().toString();
         return names;
     }
-    QString listEmptyText() const { return page->findChild<QLabel*>(QStringLiteral("listEmptyText"))->text(); }
+    QString listEmptyText() const {
+        return page->findChild<QLabel*>(QStringLiteral("listEmptyText"))->text();
+    }
     void click(int row, CardPart part) {
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->partRect(row, part).center());
     }

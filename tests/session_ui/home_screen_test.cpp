@@ -1,5 +1,4 @@
 #include "home_fixture.h"
-
 #include "session/ui/date_field.h"
 #include "session/ui/session_form.h"
 #include "session/ui/target_hint_dialog.h"

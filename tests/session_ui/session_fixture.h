@@ -1,26 +1,23 @@
 #pragma once
-#include "recording/recording_cursor.h"
 #include "../store/store_fixture.h"
 #include "../support/step_builders.h"
-
-#include "i18n/catalog.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/toasts.h"
+#include "i18n/catalog.h"
+#include "recording/recording_cursor.h"
 #include "store/records.h"
 #include "store/session_ops.h"
 #include "store/step_ops.h"
 
 #include <gtest/gtest.h>
-
+#include <memory>
+#include <optional>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
-#include <memory>
-#include <optional>
 #include <vector>
 
 namespace taktora::test {

@@ -1,6 +1,5 @@
-#include "home_fixture.h"
-
 #include "app/dialogs.h"
+#include "home_fixture.h"
 #include "store/queries.h"
 
 #include <QAccessible>
@@ -133,7 +132,8 @@ TEST_F(HomeScreen, KeyboardMovesOpensRenamesAndDeletes) {
 }
 
 TEST_F(HomeScreen, CardsReachAssistiveTechnology) {
-    addSession(QStringLiteral("Assembly"), QStringLiteral("2026-02-25"), QStringLiteral("Anna"), QStringLiteral("Ben"));
+    addSession(QStringLiteral("Assembly"), QStringLiteral("2026-02-25"), QStringLiteral("Anna"),
+               QStringLiteral("Ben"));
     addSession(QStringLiteral("Packing"));
     open();
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list());

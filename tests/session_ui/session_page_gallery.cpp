@@ -2,11 +2,11 @@
 // files in light and dark mode, German and English, 1280 and 600 px wide.
 // Usage: session_page_gallery OUTDIR
 #include "../store/store_fixture.h"
-#include "i18n/catalog.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/theme.h"
 #include "app/toasts.h"
+#include "i18n/catalog.h"
 #include "recording/recording_cursor.h"
 #include "recording/ui/recorder_panel.h"
 #include "recording/ui/recording_view.h"
@@ -18,12 +18,11 @@
 #include "store/session_ops.h"
 #include "store/step_ops.h"
 
+#include <cstdio>
+#include <functional>
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
-
-#include <cstdio>
-#include <functional>
 
 using namespace taktora;
 
@@ -49,8 +48,9 @@ struct Gallery {
 
 // Five steps with three timed cycles and one archived recording.
 Id seedSession(Database& db) {
-    const Id id = createSession(db, NewSession{QStringLiteral("Montage Ventil B4"), QStringLiteral("2026-02-25"),
-                                               QStringLiteral("Jana Berger"), QStringLiteral("Tom Keller")});
+    const Id id =
+        createSession(db, NewSession{QStringLiteral("Montage Ventil B4"), QStringLiteral("2026-02-25"),
+                                     QStringLiteral("Jana Berger"), QStringLiteral("Tom Keller")});
     const char* names[] = {"Teile holen", "Vormontage Gehäuse", "Schrauben", "Prüfen", "Verpacken"};
     const double base[] = {12400, 28500, 18000, 35800, 8100};
     for (int s = 0; s < 5; ++s) {
@@ -60,8 +60,9 @@ Id seedSession(Database& db) {
             current.push_back(Measurement{0, base[s] + 700 * c, base[s] + 700 * c});
             archived.push_back(Measurement{0, base[s] * 1.2 + 300 * c, base[s] * 1.2 + 300 * c});
         }
-        updateStep(db, step, Json{{"measurements", measurementListToJson(current)},
-                                  {"previousRecordings", Json::array({measurementListToJson(archived)})}});
+        updateStep(db, step,
+                   Json{{"measurements", measurementListToJson(current)},
+                        {"previousRecordings", Json::array({measurementListToJson(archived)})}});
     }
     updateSession(db, id, Json{{"annualSalary", 52000}, {"cyclesPerDay", 180}, {"targetTaktTimeSec", 95}});
     return id;
@@ -93,8 +94,8 @@ int main(int argc, char* argv[]) {
         i18n::Catalog::instance().setLanguage(QString::fromLatin1(lang));
         for (bool dark : {false, true}) {
             theme::apply(dark);
-            const QString suffix = QStringLiteral("%1-%2").arg(QString::fromLatin1(lang),
-                                                               dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            const QString suffix = QStringLiteral("%1-%2").arg(
+                QString::fromLatin1(lang), dark ? QStringLiteral("dark") : QStringLiteral("light"));
             for (int width : {1280, 600}) {
                 const QString tag = QStringLiteral("%1-%2").arg(width).arg(suffix);
                 db.clear("steps");
@@ -104,8 +105,9 @@ int main(int argc, char* argv[]) {
                     g.shot(empty, width, QStringLiteral("home-empty-") + tag);
                 }
                 const Id id = seedSession(db);
-                createSession(db, NewSession{QStringLiteral("Wareneingang prüfen"), QStringLiteral("2026-03-02"),
-                                             {}, {}});
+                createSession(
+                    db,
+                    NewSession{QStringLiteral("Wareneingang prüfen"), QStringLiteral("2026-03-02"), {}, {}});
                 {
                     SessionListPage home(services, db);
                     g.shot(home, width, QStringLiteral("home-") + tag);
@@ -126,7 +128,8 @@ int main(int argc, char* argv[]) {
                 page.openExportDialog();
                 settle();
                 if (QWidget* dialog = QApplication::activeModalWidget()) {
-                    g.written += page.grab().save(g.out.filePath(QStringLiteral("export-") + tag + QStringLiteral(".png")));
+                    g.written += page.grab().save(
+                        g.out.filePath(QStringLiteral("export-") + tag + QStringLiteral(".png")));
                     g.written += dialog->grab().save(
                         g.out.filePath(QStringLiteral("export-dialog-") + tag + QStringLiteral(".png")));
                     dialog->close();

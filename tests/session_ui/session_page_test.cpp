@@ -1,5 +1,3 @@
-#include "session_fixture.h"
-
 #include "app/dialogs.h"
 #include "recording/ui/cycle_selector.h"
 #include "recording/ui/recorder_panel.h"
@@ -8,6 +6,7 @@
 #include "session/ui/session_coaching_section.h"
 #include "session/ui/session_form.h"
 #include "session/ui/session_page.h"
+#include "session_fixture.h"
 #include "store/queries.h"
 
 #include <QLabel>
@@ -112,12 +111,16 @@ TEST_F(SessionPageTest, CoachingNeedsATimeOfTheCurrentRecording) {
     const Id id = addSession(QStringLiteral("Assembly"));
     const Id stepId = addStep(*store.db, id, 0, QStringLiteral("Pick"));
     // Times only in an archived recording.
-    store.db->update("steps", stepId, Json{{"previousRecordings", Json::array({Json::array({Json{{"startMs", 0}, {"endMs", 900}, {"deltaMs", 900}}})})}});
+    store.db->update(
+        "steps", stepId,
+        Json{{"previousRecordings",
+              Json::array({Json::array({Json{{"startMs", 0}, {"endMs", 900}, {"deltaMs", 900}}})})}});
     open(id);
     QPushButton* start = page->coachingSection()->startButton();
     EXPECT_FALSE(start->isEnabled());
     EXPECT_EQ(start->toolTip(), QStringLiteral("Record at least one cycle first"));
-    EXPECT_EQ(page->coachingSection()->noCoachingLabel()->text(), QStringLiteral("No coaching for this recording yet."));
+    EXPECT_EQ(page->coachingSection()->noCoachingLabel()->text(),
+              QStringLiteral("No coaching for this recording yet."));
     EXPECT_TRUE(page->coachingSection()->noCoachingLabel()->isVisibleTo(page.get()));
 
     setMeasurement(*store.db, stepId, 0, Measurement{0, 1200, 1200});
@@ -130,10 +133,14 @@ TEST_F(SessionPageTest, CoachingNeedsATimeOfTheCurrentRecording) {
 TEST_F(SessionPageTest, ReflectionsNewestFirstWithFirstLinesCut) {
     const Id id = addSession(QStringLiteral("Assembly"));
     const QString longTarget = QString(80, QLatin1Char('x')) + QStringLiteral("\nsecond line");
-    store.db->insert("reflections", Json{{"date", "2026-03-01"}, {"sessionId", id}, {"targetState", toStd(longTarget)},
-                                        {"createdAt", 100}});
-    store.db->insert("reflections", Json{{"date", "2026-03-02"}, {"sessionId", id}, {"nextExperiment", "Try a tray\nmore"},
-                                        {"createdAt", 200}});
+    store.db->insert("reflections", Json{{"date", "2026-03-01"},
+                                         {"sessionId", id},
+                                         {"targetState", toStd(longTarget)},
+                                         {"createdAt", 100}});
+    store.db->insert("reflections", Json{{"date", "2026-03-02"},
+                                         {"sessionId", id},
+                                         {"nextExperiment", "Try a tray\nmore"},
+                                         {"createdAt", 200}});
     store.db->insert("reflections", Json{{"date", "2026-03-03"}, {"sessionId", id + 1}, {"createdAt", 300}});
     open(id);
     const auto& entries = page->coachingSection()->entries();
@@ -228,9 +235,11 @@ TEST_F(SessionPageTest, TabReachesGoSoonThenTheCyclesThenTheStepsAndLeavesTheTab
     auto first = [&](const QWidget* w) { return std::find(walk.begin(), walk.end(), w) - walk.begin(); };
     const long go = first(view->recorderPanel()->goButton());
     const long tab = first(view->cycleSelector()->tab(0));
-    const long row = std::find_if(walk.begin(), walk.end(), [](QWidget* w) {
-                         return w && w->accessibleName() == QStringLiteral("Name for step 0");
-                     }) - walk.begin();
+    const long row = std::find_if(walk.begin(), walk.end(),
+                                  [](QWidget* w) {
+                                      return w && w->accessibleName() == QStringLiteral("Name for step 0");
+                                  }) -
+                     walk.begin();
     EXPECT_LE(go, 6) << "GO within a few presses";
     EXPECT_LT(go, tab);
     EXPECT_LT(tab, row);
@@ -257,7 +266,8 @@ TEST_F(SessionPageTest, TheFocusedCellOfTheAnalysisTableScrollsIntoView) {
     const QRect cell = table->visualRect(table->currentIndex());
     const QPoint centre = table->viewport()->mapTo(area->viewport(), cell.center());
     EXPECT_GE(table->currentIndex().row(), 39);
-    EXPECT_TRUE(area->viewport()->rect().contains(centre)) << centre.y() << " of " << area->viewport()->height();
+    EXPECT_TRUE(area->viewport()->rect().contains(centre))
+        << centre.y() << " of " << area->viewport()->height();
 }
 
 } // namespace

@@ -1,8 +1,7 @@
-#include "session_fixture.h"
-
 #include "recording/summary_settings_input.h"
 #include "recording/ui/summary_settings_line.h"
 #include "recording/ui/summary_table.h"
+#include "session_fixture.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -62,29 +61,29 @@ const CostSettings kSet{70000.0, 200.0, 2.0, 40.0};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SettingsFields,
-    ::testing::Values(
-        FieldCase{Field::Hours, kDefaults, "37,5", true, 37.5, "35"},
-        FieldCase{Field::Hours, kDefaults, "37.5", true, 37.5, "35"},
-        FieldCase{Field::Hours, kDefaults, "1,5", true, 1.5, "35"},
-        FieldCase{Field::Hours, kSet, "90", false, std::nullopt, "40"},
-        FieldCase{Field::Hours, kSet, "abc", false, std::nullopt, "40"},
-        FieldCase{Field::Hours, kSet, "", false, std::nullopt, "40"},
-        FieldCase{Field::Salary, kDefaults, "65.000", false, std::nullopt, "65000"}, // unchanged: nothing stored
-        FieldCase{Field::Salary, kSet, "65.000", true, 65000.0, "70000"},
-        FieldCase{Field::Salary, kSet, "72,500", true, 72500.0, "70000"},
-        FieldCase{Field::Salary, kSet, "1,5", true, 2.0, "70000"},
-        FieldCase{Field::Salary, kSet, "abc", false, std::nullopt, "70000"},
-        FieldCase{Field::Salary, kSet, "", false, std::nullopt, "70000"},
-        FieldCase{Field::Salary, kSet, "200000000", false, std::nullopt, "70000"},
-        FieldCase{Field::Multiplier, kDefaults, "1,5", true, 2.0, "1"},
-        FieldCase{Field::Multiplier, kSet, "3", true, 3.0, "2"},
-        FieldCase{Field::Multiplier, kSet, "0,4", false, std::nullopt, "2"},
-        FieldCase{Field::Multiplier, kSet, "50000", false, std::nullopt, "2"},
-        FieldCase{Field::Cycles, kDefaults, "abc", false, std::nullopt, "AT"},
-        FieldCase{Field::Cycles, kDefaults, "1.200", true, 1200.0, "AT"},
-        FieldCase{Field::Cycles, kSet, "at", true, std::nullopt, "200"},
-        FieldCase{Field::Cycles, kSet, "", true, std::nullopt, "200"},
-        FieldCase{Field::Cycles, kSet, "5000000", false, std::nullopt, "200"}));
+    ::testing::Values(FieldCase{Field::Hours, kDefaults, "37,5", true, 37.5, "35"},
+                      FieldCase{Field::Hours, kDefaults, "37.5", true, 37.5, "35"},
+                      FieldCase{Field::Hours, kDefaults, "1,5", true, 1.5, "35"},
+                      FieldCase{Field::Hours, kSet, "90", false, std::nullopt, "40"},
+                      FieldCase{Field::Hours, kSet, "abc", false, std::nullopt, "40"},
+                      FieldCase{Field::Hours, kSet, "", false, std::nullopt, "40"},
+                      FieldCase{Field::Salary, kDefaults, "65.000", false, std::nullopt,
+                                "65000"}, // unchanged: nothing stored
+                      FieldCase{Field::Salary, kSet, "65.000", true, 65000.0, "70000"},
+                      FieldCase{Field::Salary, kSet, "72,500", true, 72500.0, "70000"},
+                      FieldCase{Field::Salary, kSet, "1,5", true, 2.0, "70000"},
+                      FieldCase{Field::Salary, kSet, "abc", false, std::nullopt, "70000"},
+                      FieldCase{Field::Salary, kSet, "", false, std::nullopt, "70000"},
+                      FieldCase{Field::Salary, kSet, "200000000", false, std::nullopt, "70000"},
+                      FieldCase{Field::Multiplier, kDefaults, "1,5", true, 2.0, "1"},
+                      FieldCase{Field::Multiplier, kSet, "3", true, 3.0, "2"},
+                      FieldCase{Field::Multiplier, kSet, "0,4", false, std::nullopt, "2"},
+                      FieldCase{Field::Multiplier, kSet, "50000", false, std::nullopt, "2"},
+                      FieldCase{Field::Cycles, kDefaults, "abc", false, std::nullopt, "AT"},
+                      FieldCase{Field::Cycles, kDefaults, "1.200", true, 1200.0, "AT"},
+                      FieldCase{Field::Cycles, kSet, "at", true, std::nullopt, "200"},
+                      FieldCase{Field::Cycles, kSet, "", true, std::nullopt, "200"},
+                      FieldCase{Field::Cycles, kSet, "5000000", false, std::nullopt, "200"}));
 
 using SettingsLine = test::SessionUiTest;
 
@@ -120,17 +119,14 @@ TEST_P(SettingsReaders, OneParserForEveryField) {
 
 constexpr auto no = std::nullopt;
 
-INSTANTIATE_TEST_SUITE_P(Table, SettingsReaders,
-                         ::testing::Values(ReaderCase{"37,5", 38.0, 38.0, 38.0, 37.5},
-                                           ReaderCase{"65.000", 65000.0, no, 65000.0, 65.0},
-                                           ReaderCase{"1,5", 2.0, 2.0, 2.0, 1.5},
-                                           ReaderCase{"abc", no, no, no, no},
-                                           ReaderCase{"", no, no, 0.0, no},
-                                           ReaderCase{"80", 80.0, 80.0, 80.0, 80.0},
-                                           ReaderCase{"80,5", 81.0, 81.0, 81.0, no},
-                                           ReaderCase{"-3", no, no, no, no},
-                                           ReaderCase{"1.000.000", 1000000.0, no, 1000000.0, no},
-                                           ReaderCase{"1e5", no, no, no, no}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsReaders,
+    ::testing::Values(ReaderCase{"37,5", 38.0, 38.0, 38.0, 37.5},
+                      ReaderCase{"65.000", 65000.0, no, 65000.0, 65.0}, ReaderCase{"1,5", 2.0, 2.0, 2.0, 1.5},
+                      ReaderCase{"abc", no, no, no, no}, ReaderCase{"", no, no, 0.0, no},
+                      ReaderCase{"80", 80.0, 80.0, 80.0, 80.0}, ReaderCase{"80,5", 81.0, 81.0, 81.0, no},
+                      ReaderCase{"-3", no, no, no, no}, ReaderCase{"1.000.000", 1000000.0, no, 1000000.0, no},
+                      ReaderCase{"1e5", no, no, no, no}));
 
 } // namespace
 } // namespace taktora

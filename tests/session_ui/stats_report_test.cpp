@@ -1,6 +1,5 @@
-#include "session_fixture.h"
-
 #include "recording/stats_report.h"
+#include "session_fixture.h"
 #include "store/paths.h"
 #include "store/queries.h"
 
@@ -93,7 +92,8 @@ protected:
         qputenv("XDG_DATA_HOME", saved);
         ASSERT_TRUE(dbFile.startsWith(data.path()));
         auto db = Database::open(dbFile);
-        sessionId = createSession(*db, NewSession{QStringLiteral("Assembly"), QStringLiteral("2026-03-04"), {}, {}});
+        sessionId =
+            createSession(*db, NewSession{QStringLiteral("Assembly"), QStringLiteral("2026-03-04"), {}, {}});
         const Id a = addStep(*db, sessionId, 0, QStringLiteral("A"));
         setMeasurement(*db, a, 0, Measurement{0, 60000, 60000});
         setMeasurement(*db, a, 1, Measurement{0, 80000, 80000});

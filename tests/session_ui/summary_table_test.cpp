@@ -1,15 +1,14 @@
-#include "session_fixture.h"
-
 #include "recording/ui/summary_boxes.h"
 #include "recording/ui/summary_settings_line.h"
 #include "recording/ui/summary_table.h"
+#include "session_fixture.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemDelegate>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -79,14 +78,13 @@ TEST_P(SummaryPaging, ShowsThreeCyclesAroundTheLastTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SummaryPaging,
-    ::testing::Values(PagingCase{3, 3, false, "Z1", {}, false, false},
-                      PagingCase{2, 1, false, "Z1", {}, false, false},
-                      PagingCase{10, 7, true, "Z6", "Z6–Z8 / 10", true, true},
-                      PagingCase{10, 0, true, "Z1", "Z1–Z3 / 10", false, true},
-                      PagingCase{5, 5, true, "Z3", "Z3–Z5 / 5", true, false},
-                      PagingCase{5, 1, true, "Z1", "Z1–Z3 / 5", false, true}));
+INSTANTIATE_TEST_SUITE_P(Table, SummaryPaging,
+                         ::testing::Values(PagingCase{3, 3, false, "Z1", {}, false, false},
+                                           PagingCase{2, 1, false, "Z1", {}, false, false},
+                                           PagingCase{10, 7, true, "Z6", "Z6–Z8 / 10", true, true},
+                                           PagingCase{10, 0, true, "Z1", "Z1–Z3 / 10", false, true},
+                                           PagingCase{5, 5, true, "Z3", "Z3–Z5 / 5", true, false},
+                                           PagingCase{5, 1, true, "Z1", "Z1–Z3 / 5", false, true}));
 
 TEST_F(SummaryTableTest, PagingButtonsMoveByOneAndARefreshKeepsThePage) {
     auto steps = timedSteps(7);
@@ -196,23 +194,65 @@ const std::vector<Step> kWorked = {step(rec({60000, 80000})), step(rec({30000, 7
 // Each step timed once: nothing to save.
 const std::vector<Step> kOnce = {step(rec({60000})), step(rec({60000}))};
 // Archive 0 of kArchived is displayed: the all-recordings box must not change.
-const std::vector<Step> kArchived = {step(rec({100000}), {rec({60000, 80000})}), step(rec({20000}), {rec({30000, 70000})})};
+const std::vector<Step> kArchived = {step(rec({100000}), {rec({60000, 80000})}),
+                                     step(rec({20000}), {rec({30000, 70000})})};
 const std::vector<Step> kArchiveShown = {step(rec({60000, 80000})), step(rec({30000, 70000}))};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SummaryBoxesTable,
-    ::testing::Values(
-        BoxCase{"worked example, automatic", kWorked, kWorked, {}, "Savings potential: -30.00s (25.0%)", "★ 90.00s",
-                "30.00s", "(25.0 %)", "0,35 €", "16250,00 € / year", "1,41 €", "65000,00 € / year"},
-        BoxCase{"set cycles and multiplier", kWorked, kWorked, CostSettings{std::nullopt, 100.0, 2.0, std::nullopt},
-                "Savings potential: -30.00s (25.0%)", "★ 90.00s", "30.00s", "(25.0 %)", "0,35 €", "15476,19 € / year",
-                "1,41 €", "61904,76 € / year"},
-        BoxCase{"timed once", kOnce, kOnce, {}, "--", "★ 120.00s", "--", "", "", "", "1,41 €", "65000,00 € / year"},
-        // Over all recordings: averages 80 s and 40 s, minima 60 s and 20 s.
-        BoxCase{"archive displayed", kArchiveShown, kArchived, {}, "Savings potential: -40.00s (33.3%)", "★ 80.00s",
-                "40.00s", "(33.3 %)", "0,47 €", "21666,67 € / year", "1,41 €", "65000,00 € / year"},
-        BoxCase{"current of the same steps", kArchived, kArchived, {}, "Savings potential: -40.00s (33.3%)",
-                "★ 80.00s", "40.00s", "(33.3 %)", "0,47 €", "21666,67 € / year", "1,41 €", "65000,00 € / year"}),
+    ::testing::Values(BoxCase{"worked example, automatic",
+                              kWorked,
+                              kWorked,
+                              {},
+                              "Savings potential: -30.00s (25.0%)",
+                              "★ 90.00s",
+                              "30.00s",
+                              "(25.0 %)",
+                              "0,35 €",
+                              "16250,00 € / year",
+                              "1,41 €",
+                              "65000,00 € / year"},
+                      BoxCase{"set cycles and multiplier", kWorked, kWorked,
+                              CostSettings{std::nullopt, 100.0, 2.0, std::nullopt},
+                              "Savings potential: -30.00s (25.0%)", "★ 90.00s", "30.00s", "(25.0 %)",
+                              "0,35 €", "15476,19 € / year", "1,41 €", "61904,76 € / year"},
+                      BoxCase{"timed once",
+                              kOnce,
+                              kOnce,
+                              {},
+                              "--",
+                              "★ 120.00s",
+                              "--",
+                              "",
+                              "",
+                              "",
+                              "1,41 €",
+                              "65000,00 € / year"},
+                      // Over all recordings: averages 80 s and 40 s, minima 60 s and 20 s.
+                      BoxCase{"archive displayed",
+                              kArchiveShown,
+                              kArchived,
+                              {},
+                              "Savings potential: -40.00s (33.3%)",
+                              "★ 80.00s",
+                              "40.00s",
+                              "(33.3 %)",
+                              "0,47 €",
+                              "21666,67 € / year",
+                              "1,41 €",
+                              "65000,00 € / year"},
+                      BoxCase{"current of the same steps",
+                              kArchived,
+                              kArchived,
+                              {},
+                              "Savings potential: -40.00s (33.3%)",
+                              "★ 80.00s",
+                              "40.00s",
+                              "(33.3 %)",
+                              "0,47 €",
+                              "21666,67 € / year",
+                              "1,41 €",
+                              "65000,00 € / year"}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)

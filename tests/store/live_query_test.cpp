@@ -1,12 +1,10 @@
-#include "store_fixture.h"
-
 #include "store/clock.h"
 #include "store/queries.h"
 #include "store/session_ops.h"
 #include "store/step_ops.h"
+#include "store_fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <QCoreApplication>
 
 using namespace taktora;
@@ -14,10 +12,11 @@ using namespace taktora::test;
 
 namespace {
 
-void turnEventLoop() { QCoreApplication::processEvents(); }
+void turnEventLoop() {
+    QCoreApplication::processEvents();
+}
 
-template <class Q>
-int countUpdates(Q& query, const std::function<void()>& writes) {
+template <class Q> int countUpdates(Q& query, const std::function<void()>& writes) {
     int n = 0;
     auto c = QObject::connect(&query, &LiveQueryBase::updated, [&] { ++n; });
     writes();
@@ -40,12 +39,19 @@ TEST(LiveQuery, ReRunsOncePerTurnAndOnlyForItsTables) {
         int expectedRuns;
     };
     const Case cases[] = {
-        {"two writes in one turn", [&] {
+        {"two writes in one turn",
+         [&] {
              createSession(db, {QStringLiteral("A"), {}, {}, {}});
              createSession(db, {QStringLiteral("B"), {}, {}, {}});
-         }, 1},
-        {"another table", [&] { db.insert("feedback", Json{{"rating", 5}}); }, 0},
-        {"rolled back", [&] {
+         },
+         1},
+        {"another table",
+         [&] {
+             db.insert("feedback", Json{{"rating", 5}});
+         },
+         0},
+        {"rolled back",
+         [&] {
              try {
                  db.transaction({"sessions"}, [&] {
                      db.insert("sessions", Json{{"prozess", "C"}});
@@ -53,7 +59,8 @@ TEST(LiveQuery, ReRunsOncePerTurnAndOnlyForItsTables) {
                  });
              } catch (const Error&) {
              }
-         }, 0},
+         },
+         0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(countUpdates(*sessions, c.writes), c.expectedRuns) << c.name;
@@ -73,7 +80,8 @@ TEST(LiveQuery, SessionsNewestFirstWithHigherIdOnTies) {
     std::vector<QString> names;
     for (const auto& session : q->result())
         names.push_back(session.prozess);
-    EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("newest"), QStringLiteral("tie"), QStringLiteral("first")}));
+    EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("newest"), QStringLiteral("tie"),
+                                           QStringLiteral("first")}));
 }
 
 TEST(LiveQuery, OneSessionFollowsItsRecord) {
@@ -127,6 +135,10 @@ TEST(LiveQuery, StepsByNrThenIdAndFreshAfterEachWrite) {
 
 TEST(Transaction, WritesOutsideTheNamedTablesFail) {
     TempStore s;
-    EXPECT_THROW(s.db->transaction({"steps"}, [&] { s.db->insert("sessions", Json{{"prozess", "x"}}); }), Error);
+    EXPECT_THROW(s.db->transaction({"steps"},
+                                   [&] {
+                                       s.db->insert("sessions", Json{{"prozess", "x"}});
+                                   }),
+                 Error);
     EXPECT_EQ(s.db->count("sessions"), 0);
 }

@@ -1,32 +1,37 @@
-#include "store_fixture.h"
-
 #include "store/clock.h"
 #include "store/record_codec.h"
 #include "store/recording_ops.h"
 #include "store/session_ops.h"
 #include "store/step_ops.h"
-
-#include <gtest/gtest.h>
+#include "store_fixture.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace taktora;
 using namespace taktora::test;
 
 namespace {
 
-Json m(double delta) { return measurementToJson(Measurement{0, delta, delta}); }
+Json m(double delta) {
+    return measurementToJson(Measurement{0, delta, delta});
+}
 
 // Inserts a step whose current recording is `slots` (a number = a time, null = empty).
 Id stepWith(Database& db, Id sessionId, int nr, const Json& slots, const Json& archive = Json::array()) {
     Json list = Json::array();
     for (const auto& s : slots)
         list.push_back(s.is_null() ? Json(nullptr) : m(s.get<double>()));
-    return db.insert("steps", Json{{"sessionId", sessionId}, {"nr", nr}, {"name", "s"},
-                                   {"measurements", list}, {"previousRecordings", archive}});
+    return db.insert("steps", Json{{"sessionId", sessionId},
+                                   {"nr", nr},
+                                   {"name", "s"},
+                                   {"measurements", list},
+                                   {"previousRecordings", archive}});
 }
 
-std::vector<Json> audit(Database& db) { return db.all("auditLog"); }
+std::vector<Json> audit(Database& db) {
+    return db.all("auditLog");
+}
 
 } // namespace
 
@@ -42,8 +47,8 @@ protected:
 
 TEST_F(Operations, CreateSessionCleansFieldsAndDropsLeftOverSteps) {
     db.insert("steps", Json{{"id", 50}, {"sessionId", 1}, {"nr", 0}});
-    const Id id = createSession(db, {QStringLiteral("  <b>Montage</b> Linie 3 "), QStringLiteral("2026-03-04T10:00"),
-                                     QStringLiteral("Kim"), QString()});
+    const Id id = createSession(db, {QStringLiteral("  <b>Montage</b> Linie 3 "),
+                                     QStringLiteral("2026-03-04T10:00"), QStringLiteral("Kim"), QString()});
     EXPECT_EQ(id, 1);
     EXPECT_TRUE(db.where("steps", "sessionId", id).empty());
     const Json rec = *db.get("sessions", id);
@@ -54,8 +59,10 @@ TEST_F(Operations, CreateSessionCleansFieldsAndDropsLeftOverSteps) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0]["entityType"], "session");
     EXPECT_EQ(log[0]["action"], "create");
-    EXPECT_EQ(log[0]["after"], (Json{{"prozess", "Montage Linie 3"}, {"aufnahmedatum", "2026-03-04"},
-                                     {"mitarbeiter", "Kim"}, {"coach", ""}}));
+    EXPECT_EQ(log[0]["after"], (Json{{"prozess", "Montage Linie 3"},
+                                     {"aufnahmedatum", "2026-03-04"},
+                                     {"mitarbeiter", "Kim"},
+                                     {"coach", ""}}));
     EXPECT_FALSE(log[0].contains("before"));
 }
 
@@ -70,7 +77,8 @@ TEST_F(Operations, UpdateSessionCleansNonEmptyNamesOnly) {
         {Json{{"prozess", ""}}, Json{{"prozess", ""}}},
         {Json{{"prozess", longName}}, Json{{"prozess", std::string(100, 'n')}}},
         {Json{{"aufnahmedatum", " <b>x</b> "}}, Json{{"aufnahmedatum", " <b>x</b> "}}},
-        {Json{{"annualSalary", 52000}, {"cyclesPerDay", nullptr}}, Json{{"annualSalary", 52000}, {"cyclesPerDay", nullptr}}},
+        {Json{{"annualSalary", 52000}, {"cyclesPerDay", nullptr}},
+         Json{{"annualSalary", 52000}, {"cyclesPerDay", nullptr}}},
     };
     for (const auto& c : cases) {
         setWallClockForTesting([] { return std::int64_t(1'700'000'500'000); });
@@ -96,8 +104,12 @@ TEST_F(Operations, TypedSessionEditsReachTheFieldTheyName) {
     const Case cases[] = {
         {"rename", [&] { return renameSession(db, id, QStringLiteral(" <i>Neu</i> ")); },
          [](const Session& s) { return s.prozess == QStringLiteral("Neu"); }},
-        {"header", [&] { return updateSessionHeader(db, id, {QStringLiteral("P"), QStringLiteral("2026-12-15T08:00"),
-                                                             QStringLiteral("Kim"), QStringLiteral("Ana")}); },
+        {"header",
+         [&] {
+             return updateSessionHeader(db, id,
+                                        {QStringLiteral("P"), QStringLiteral("2026-12-15T08:00"),
+                                         QStringLiteral("Kim"), QStringLiteral("Ana")});
+         },
          [](const Session& s) {
              return s.prozess == QStringLiteral("P") && s.aufnahmedatum == QStringLiteral("2026-12-15") &&
                     s.mitarbeiter == QStringLiteral("Kim") && s.coach == QStringLiteral("Ana");
@@ -108,14 +120,20 @@ TEST_F(Operations, TypedSessionEditsReachTheFieldTheyName) {
          [](const Session& s) { return s.weeklyHours == 37.5; }},
         {"cycles", [&] { return setCostSetting(db, id, CostSetting::CyclesPerDay, 180.0); },
          [](const Session& s) { return s.cyclesPerDay == 180.0; }},
-        {"cycles back to automatic", [&] { return setCostSetting(db, id, CostSetting::CyclesPerDay, std::nullopt); },
+        {"cycles back to automatic",
+         [&] { return setCostSetting(db, id, CostSetting::CyclesPerDay, std::nullopt); },
          [](const Session& s) { return !s.cyclesPerDay && s.annualSalary == 52000.0; }},
         {"multiplier", [&] { return setCostSetting(db, id, CostSetting::Multiplier, 1.3); },
          [](const Session& s) { return s.multiplier == 1.3; }},
         {"takt", [&] { return setTargetTakt(db, id, 95.0); },
          [](const Session& s) { return s.targetTaktTimeSec == 95.0; }},
-        {"archive names", [&] { return setRecordingNames(db, id, {QString(), QStringLiteral("Nacht")}); },
-         [](const Session& s) { return s.recordingNames == QStringList{QString(), QStringLiteral("Nacht")}; }},
+        {"archive names",
+         [&] {
+             return setRecordingNames(db, id, {QString(), QStringLiteral("Nacht")});
+         },
+         [](const Session& s) {
+             return s.recordingNames == QStringList{QString(), QStringLiteral("Nacht")};
+         }},
     };
     for (const auto& c : cases) {
         const size_t logged = audit(db).size();
@@ -140,7 +158,8 @@ TEST_F(Operations, TypedStepEditsReachTheFieldTheyName) {
     EXPECT_EQ(step.measurements, current);
     EXPECT_EQ(step.previousRecordings, archives);
     ASSERT_TRUE(setStepTimes(db, id, {}));
-    EXPECT_EQ(stepFromJson(*db.get("steps", id)).previousRecordings, archives) << "archives stay unless given";
+    EXPECT_EQ(stepFromJson(*db.get("steps", id)).previousRecordings, archives)
+        << "archives stay unless given";
     EXPECT_FALSE(renameStep(db, 999, QStringLiteral("x")));
 }
 
@@ -188,7 +207,7 @@ TEST_F(Operations, MeasurementWritesChangeOnlyTheirSlot) {
     // Two quick taps on the same step: neither may overwrite the other.
     ASSERT_TRUE(setMeasurement(db, step, 0, Measurement{0, 1200, 1200}));
     ASSERT_TRUE(setMeasurement(db, step, 1, Measurement{0, 900, 900}));
-    ASSERT_TRUE(setMeasurement(db, step, 7, Measurement{0, 1500, 1500}));  // grows the list
+    ASSERT_TRUE(setMeasurement(db, step, 7, Measurement{0, 1500, 1500})); // grows the list
     const Step st = stepFromJson(*db.get("steps", step));
     ASSERT_EQ(st.measurements.size(), 8u);
     EXPECT_EQ(st.measurements[0]->deltaMs, 1200);
@@ -313,11 +332,12 @@ TEST_F(Operations, AFailedAuditWriteIsLoggedAndTheOperationStillSucceeds) {
     const auto previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext&, const QString& msg) { warnings << msg; });
     const Id sid = createSession(db, {QStringLiteral("A"), {}, {}, {}});
-    db.failWriteAfter(2);  // the step insert succeeds, its audit entry fails
+    db.failWriteAfter(2); // the step insert succeeds, its audit entry fails
     const Id step = addStep(db, sid, 0, QStringLiteral("s"));
     qInstallMessageHandler(previous);
     EXPECT_TRUE(db.get("steps", step));
     EXPECT_EQ(db.count("auditLog"), 1) << "only the session's entry";
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("[Audit] Failed to log:"))) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("[Audit] Failed to log:")))
+        << warnings[0].toStdString();
 }

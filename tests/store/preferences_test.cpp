@@ -1,7 +1,6 @@
 #include "store/preferences.h"
 
 #include <gtest/gtest.h>
-
 #include <QTemporaryDir>
 
 using namespace taktora;

@@ -1,9 +1,7 @@
+#include "store/record_codec.h"
 #include "store_fixture.h"
 
-#include "store/record_codec.h"
-
 #include <gtest/gtest.h>
-
 #include <QFile>
 
 using namespace taktora;
@@ -33,12 +31,14 @@ TEST(Schema, FreshDatabaseHasEveryTableAndIndexAtVersion19) {
     TempStore s;
     EXPECT_EQ(s.db->version(), 19);
     const auto tables = namesOf(s.path, "table");
-    EXPECT_EQ(tables, (std::set<std::string>{"sessions", "steps", "calcSnapshots", "auditLog", "stepTemplates",
-                                             "mudaTags", "reflections", "feedback", "sessionNotes", "chartConfigs",
-                                             "workflows", "flowBlocks", "flowEdges", "autosaveHandles"}));
+    EXPECT_EQ(tables,
+              (std::set<std::string>{"sessions", "steps", "calcSnapshots", "auditLog", "stepTemplates",
+                                     "mudaTags", "reflections", "feedback", "sessionNotes", "chartConfigs",
+                                     "workflows", "flowBlocks", "flowEdges", "autosaveHandles"}));
     const auto indexes = namesOf(s.path, "index");
-    for (const char* name : {"steps_sessionId_nr", "mudaTags_sessionId_stepId", "flowBlocks_workflowId_sortOrder",
-                             "reflections_sessionId", "auditLog_timestamp", "chartConfigs_sortOrder"})
+    for (const char* name :
+         {"steps_sessionId_nr", "mudaTags_sessionId_stepId", "flowBlocks_workflowId_sortOrder",
+          "reflections_sessionId", "auditLog_timestamp", "chartConfigs_sortOrder"})
         EXPECT_TRUE(indexes.count(name)) << name;
 }
 
@@ -57,10 +57,12 @@ TEST(Schema, EveryOlderVersionUpgradesToTheCurrentTables) {
         Preferences prefs(dir.filePath(QStringLiteral("p.ini")));
         auto db = Database::open(path, &prefs);
         EXPECT_EQ(db->version(), kSchemaVersion) << "from " << v;
-        EXPECT_EQ(namesOf(path, "index"), [] {
-            TempStore fresh;
-            return namesOf(fresh.path, "index");
-        }()) << "from " << v;
+        EXPECT_EQ(namesOf(path, "index"),
+                  [] {
+                      TempStore fresh;
+                      return namesOf(fresh.path, "index");
+                  }())
+            << "from " << v;
     }
 }
 
@@ -119,11 +121,12 @@ TEST_P(Version15, CalculatorLinkMovesToThePreference) {
         EXPECT_FALSE(r.contains("useCalculator"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Version15,
-                         ::testing::Values(LinkCase{"two", {{9, true}, {4, true}, {5, false}}, QStringLiteral("4")},
-                                           LinkCase{"none", {{1, false}, {2, false}}, std::nullopt},
-                                           LinkCase{"empty", {}, std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Version15,
+    ::testing::Values(LinkCase{"two", {{9, true}, {4, true}, {5, false}}, QStringLiteral("4")},
+                      LinkCase{"none", {{1, false}, {2, false}}, std::nullopt},
+                      LinkCase{"empty", {}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Upgrade, Version15DropsOrphanStepsOnly) {
     QTemporaryDir dir;
@@ -145,7 +148,7 @@ TEST(Upgrade, AFailingStepLeavesTheOldVersionAndNoPreference) {
     const QString path = dir.filePath(QStringLiteral("v14.sqlite"));
     Database::createAtVersion(path, 14);
     rawInsert(path, "sessions", 4, R"({"prozess":"p","useCalculator":true})");
-    rawInsert(path, "steps", 1, "[1]");  // not a record: the version-16 step cannot read it
+    rawInsert(path, "steps", 1, "[1]"); // not a record: the version-16 step cannot read it
     Preferences prefs(dir.filePath(QStringLiteral("p.ini")));
     EXPECT_THROW(Database::open(path, &prefs), Error);
     EXPECT_FALSE(prefs.contains(PrefKey::CalcLinkedSession)) << "written only after the upgrade commits";

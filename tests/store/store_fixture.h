@@ -2,9 +2,8 @@
 #include "store/database.h"
 #include "store/preferences.h"
 
-#include <QTemporaryDir>
-
 #include <memory>
+#include <QTemporaryDir>
 
 namespace taktora::test {
 

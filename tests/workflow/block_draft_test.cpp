@@ -1,8 +1,7 @@
-#include "workflow_fixture.h"
-
 #include "workflow/block_draft.h"
 #include "workflow/decimal_field.h"
 #include "workflow/workflow_templates.h"
+#include "workflow_fixture.h"
 
 namespace taktora {
 namespace {

@@ -2,9 +2,8 @@
 #include "workflow/canvas_geometry.h"
 #include "workflow/canvas_state.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace taktora::workflow {
 namespace {
@@ -26,7 +25,8 @@ void expectNear(const QPointF& actual, const QPointF& expected) {
 }
 
 TEST(CanvasGeometry, HeightGrowsWithTheBlocksWithinItsLimits) {
-    const std::pair<int, int> cases[] = {{0, 320}, {1, 320}, {2, 320}, {3, 360}, {4, 440}, {5, 500}, {10, 500}};
+    const std::pair<int, int> cases[] = {{0, 320}, {1, 320}, {2, 320}, {3, 360},
+                                         {4, 440}, {5, 500}, {10, 500}};
     for (const auto& [count, height] : cases)
         EXPECT_EQ(canvasHeight(count), height) << count;
     // Wide enough for the grid's columns with an arrow between two cards.

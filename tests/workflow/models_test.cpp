@@ -1,5 +1,3 @@
-#include "workflow_fixture.h"
-
 #include "../support/step_builders.h"
 #include "store/session_ops.h"
 #include "store/step_ops.h"
@@ -9,6 +7,7 @@
 #include "workflow/workflow_list_model.h"
 #include "workflow/workflow_section_state.h"
 #include "workflow/workflow_templates.h"
+#include "workflow_fixture.h"
 
 #include <QAbstractItemModelTester>
 
@@ -20,7 +19,9 @@ using namespace workflow;
 class WorkflowModels : public test::WorkflowTest {
 protected:
     WorkflowListModel::Translate translate() {
-        return [](const QString& key, const QVariantMap& values) { return i18n::tr(key, values, QStringLiteral("workflow")); };
+        return [](const QString& key, const QVariantMap& values) {
+            return i18n::tr(key, values, QStringLiteral("workflow"));
+        };
     }
 };
 
@@ -31,15 +32,19 @@ TEST_F(WorkflowModels, ListFollowsTheStoreWithSummaries) {
 
     const Id empty = addWorkflow(QStringLiteral("Empty"));
     setWallClockForTesting([] { return std::int64_t(1'700'000'000'500); });
-    const Id production = createFromTemplate(db, *findTemplate(QStringLiteral("production")), QStringLiteral("en"));
+    const Id production =
+        createFromTemplate(db, *findTemplate(QStringLiteral("production")), QStringLiteral("en"));
     settle();
     ASSERT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.data(model.index(0), WorkflowListModel::IdRole).toLongLong(), production);
-    EXPECT_EQ(model.data(model.index(0), Qt::DisplayRole).toString(), QStringLiteral("Production Assembly Line"));
+    EXPECT_EQ(model.data(model.index(0), Qt::DisplayRole).toString(),
+              QStringLiteral("Production Assembly Line"));
     EXPECT_EQ(model.data(model.index(0), WorkflowListModel::BlockCountRole).toInt(), 8);
-    EXPECT_EQ(model.summaryText(production), QStringLiteral("8 Blocks · Total cycle time: 3min · 4 With waste"));
+    EXPECT_EQ(model.summaryText(production),
+              QStringLiteral("8 Blocks · Total cycle time: 3min · 4 With waste"));
     EXPECT_EQ(model.summaryText(empty), QString());
-    EXPECT_TRUE(model.data(model.index(0), Qt::AccessibleTextRole).toString().contains(QStringLiteral("8 Blocks")));
+    EXPECT_TRUE(
+        model.data(model.index(0), Qt::AccessibleTextRole).toString().contains(QStringLiteral("8 Blocks")));
 
     const Id one = addWorkflow(QStringLiteral("One"));
     addBlock(one, QStringLiteral("only"), 0);

@@ -1,5 +1,3 @@
-#include "workflow_fixture.h"
-
 #include "../support/step_builders.h"
 #include "store/session_ops.h"
 #include "store/step_ops.h"
@@ -7,6 +5,7 @@
 #include "workflow/measured_time.h"
 #include "workflow/timeline.h"
 #include "workflow/workflow_templates.h"
+#include "workflow_fixture.h"
 
 namespace taktora {
 namespace {
@@ -14,7 +13,8 @@ namespace {
 using namespace workflow;
 using test::WorkflowTest;
 
-FlowBlock block(const char* type, std::optional<double> cycle, std::optional<double> estimated = std::nullopt) {
+FlowBlock block(const char* type, std::optional<double> cycle,
+                std::optional<double> estimated = std::nullopt) {
     FlowBlock b;
     b.type = QString::fromLatin1(type);
     b.cycleTimeSec = cycle;
@@ -49,7 +49,8 @@ TEST_F(WorkflowTest, TemplatesAreNamedInTheCurrentLanguage) {
     EXPECT_EQ(readWorkflow(db, german)->name, QStringLiteral("Montagelinie Produktion"));
     EXPECT_EQ(readWorkflow(db, english)->name, QStringLiteral("Production Assembly Line"));
     EXPECT_EQ(readWorkflow(db, english)->description,
-              QString::fromUtf8("Classic production flow: Incoming goods → Storage → Assembly → Inspection → Shipping"));
+              QString::fromUtf8(
+                  "Classic production flow: Incoming goods → Storage → Assembly → Inspection → Shipping"));
     const auto de = readBlocks(db, german);
     const auto en = readBlocks(db, english);
     ASSERT_EQ(de.size(), 8u);
@@ -81,7 +82,8 @@ TEST(Timeline, CycleTimeWinsEvenAtZero) {
 }
 
 TEST(Timeline, AllZeroTimesDrawEveryBarAtTheMinimum) {
-    const Timeline t = computeTimeline({block("process", 0), block("storage", std::nullopt), block("setup", 0)});
+    const Timeline t =
+        computeTimeline({block("process", 0), block("storage", std::nullopt), block("setup", 0)});
     for (const TimelineRow& row : t.rows)
         EXPECT_DOUBLE_EQ(row.barPercent, 4);
     EXPECT_EQ(t.leadSec, 0);
@@ -118,7 +120,8 @@ TEST_F(WorkflowTest, MeasuredTimeIsTheSumOfStepAveragesOfTheCurrentRecording) {
     const Id s1 = addStep(db, session, 0, QStringLiteral("a"));
     const Id s2 = addStep(db, session, 1, QStringLiteral("b"));
     const Id s3 = addStep(db, session, 2, QStringLiteral("no times"));
-    setStepTimes(db, s1, test::rec({12000, test::kEmpty, 12680}), std::vector<MeasurementList>{test::rec({90000})});
+    setStepTimes(db, s1, test::rec({12000, test::kEmpty, 12680}),
+                 std::vector<MeasurementList>{test::rec({90000})});
     setStepTimes(db, s2, test::rec({20000, 20000}));
     setStepTimes(db, s3, test::rec({test::kEmpty}));
     const auto measured = measuredTimeSec(readSteps(db, session));

@@ -1,13 +1,11 @@
 #pragma once
 #include "../store/store_fixture.h"
-
 #include "i18n/catalog.h"
 #include "store/clock.h"
 #include "store/workflow_ops.h"
 #include "store/workflow_queries.h"
 
 #include <gtest/gtest.h>
-
 #include <QCoreApplication>
 
 namespace taktora::test {
@@ -29,7 +27,8 @@ protected:
 
     Id addWorkflow(const QString& name = QStringLiteral("Flow")) { return createWorkflow(db, {name, {}}); }
 
-    Id addBlock(Id workflowId, const QString& name, int sortOrder, const QString& type = QStringLiteral("process")) {
+    Id addBlock(Id workflowId, const QString& name, int sortOrder,
+                const QString& type = QStringLiteral("process")) {
         FlowBlock b;
         b.workflowId = workflowId;
         b.name = name;

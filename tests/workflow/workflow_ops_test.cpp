@@ -1,7 +1,6 @@
-#include "workflow_fixture.h"
-
 #include "store/workflow_codec.h"
 #include "workflow/flow_links.h"
+#include "workflow_fixture.h"
 
 #include <cmath>
 
@@ -61,7 +60,8 @@ TEST_F(WorkflowTest, UpdateWorkflowKeepsTheParentAndLogsTheRecordBefore) {
     const Json entry = auditOf("workflow").back();
     EXPECT_EQ(entry["action"], "update");
     EXPECT_EQ(entry["before"]["name"], "Sub");
-    EXPECT_EQ(entry["after"], Json({{"name", "New name"}, {"description", "new"}, {"updatedAt", kNow + 1000}}));
+    EXPECT_EQ(entry["after"],
+              Json({{"name", "New name"}, {"description", "new"}, {"updatedAt", kNow + 1000}}));
     EXPECT_FALSE(updateWorkflow(db, 999, {QStringLiteral("x"), {}}));
 }
 

@@ -1,7 +1,6 @@
-#include "workflow_ui_fixture.h"
-
 #include "workflow/ui/block_form.h"
 #include "workflow/workflow_document.h"
+#include "workflow_ui_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -47,10 +46,10 @@ TEST_F(BlockFormTest, FiguresOffTheirStepOrRangeAreMarkedAndKeepTheFormFromSubmi
         bool invalid;
     };
     const Case cases[] = {
-        {BlockNumber::CycleTime, "0.35", true},   {BlockNumber::CycleTime, "0.3", false},
+        {BlockNumber::CycleTime, "0.35", true},     {BlockNumber::CycleTime, "0.3", false},
         {BlockNumber::Availability, "100.1", true}, {BlockNumber::Availability, "99.9", false},
-        {BlockNumber::Operators, "1.5", true},    {BlockNumber::Operators, "2", false},
-        {BlockNumber::Cost, "0.29", false},       {BlockNumber::Cost, "-1", true},
+        {BlockNumber::Operators, "1.5", true},      {BlockNumber::Operators, "2", false},
+        {BlockNumber::Cost, "0.29", false},         {BlockNumber::Cost, "-1", true},
     };
     for (const Case& c : cases) {
         QLineEdit* edit = field(form, c.field);
@@ -110,8 +109,8 @@ TEST_F(BlockFormTest, TheCustomTypeNameBelongsToCustomBlocksOnly) {
 
 TEST_F(BlockFormTest, SavingTheSetupBlockUnchangedKeepsItsChangeoverTime) {
     i18n::Catalog::instance().setLanguage(QStringLiteral("de"));
-    const Id id =
-        workflow::createFromTemplate(db, *workflow::findTemplate(QStringLiteral("production")), QStringLiteral("de"));
+    const Id id = workflow::createFromTemplate(db, *workflow::findTemplate(QStringLiteral("production")),
+                                               QStringLiteral("de"));
     openSection();
     const FlowBlock setup = readBlocks(db, id)[3];
     ASSERT_EQ(setup.name, QString::fromUtf8("Rüsten"));

@@ -1,10 +1,9 @@
-#include "workflow_ui_fixture.h"
-
 #include "workflow/canvas_geometry.h"
 #include "workflow/ui/block_form.h"
 #include "workflow/ui/canvas_button_item.h"
 #include "workflow/ui/flow_arrow_item.h"
 #include "workflow/workflow_document.h"
+#include "workflow_ui_fixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,7 +140,8 @@ TEST_F(CanvasTest, KeyboardMovesBetweenBlocksAndEditsThem) {
     QTest::keyClick(&canvas, Qt::Key_Return);
     ASSERT_NE(page().blockForm(), nullptr);
     EXPECT_EQ(page().document().blockFormTarget(), ids[0]);
-    EXPECT_EQ(child<QLineEdit>(page().blockForm(), QStringLiteral("blockName"))->text(), QStringLiteral("B0"));
+    EXPECT_EQ(child<QLineEdit>(page().blockForm(), QStringLiteral("blockName"))->text(),
+              QStringLiteral("B0"));
     page().document().closeBlockForm();
 
     canvas.setFocus(Qt::OtherFocusReason);
@@ -165,7 +165,8 @@ TEST_F(CanvasTest, TabLeavesTheLastBlockForTheFormUnderTheCanvas) {
     canvas.setFocus(Qt::OtherFocusReason);
     canvas.setCurrentBlock(ids[1]);
     QTest::keyClick(&canvas, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(page().blockForm(), QStringLiteral("blockType_process")));
+    EXPECT_EQ(QApplication::focusWidget(),
+              child<QPushButton>(page().blockForm(), QStringLiteral("blockType_process")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), &canvas);
     EXPECT_EQ(canvas.currentBlock(), ids[1]) << "Shift+Tab comes back to the last block";

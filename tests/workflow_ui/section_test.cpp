@@ -1,5 +1,3 @@
-#include "workflow_ui_fixture.h"
-
 #include "store/clock.h"
 #include "workflow/ui/template_card.h"
 #include "workflow/ui/timeline_view.h"
@@ -8,6 +6,7 @@
 #include "workflow/workflow_document.h"
 #include "workflow/workflow_list_model.h"
 #include "workflow/workflow_section_state.h"
+#include "workflow_ui_fixture.h"
 
 #include <QFile>
 #include <QImage>
@@ -56,7 +55,8 @@ TEST_F(WorkflowUiTest, EmptySectionOffersTemplatesAndOpensTheOneChosen) {
     QListView* view = list->listView();
     ASSERT_EQ(view->model()->rowCount(), 2);
     EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("Imported"));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 0)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(1, 0)).center());
     settle();
     ASSERT_NE(section->workflowPage(), nullptr);
     EXPECT_EQ(page().document().workflow()->name, QStringLiteral("Production Assembly Line"));
@@ -76,7 +76,8 @@ TEST_F(WorkflowUiTest, TheNewestWorkflowOpensWhenTheSectionShowsAgain) {
 
 TEST_F(WorkflowUiTest, CreateFormRefusesABlankNameAndOpensTheNewWorkflow) {
     openSection();
-    QTest::mouseClick(child<QPushButton>(section->listPage(), QStringLiteral("createWorkflowButton")), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(section->listPage(), QStringLiteral("createWorkflowButton")),
+                      Qt::LeftButton);
     WorkflowForm* form = section->listPage()->createForm();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->submitButton()->text(), QStringLiteral("Create new value stream"));
@@ -171,7 +172,8 @@ TEST_F(WorkflowUiTest, EveryControlIsNamedInBothLanguages) {
         settle();
         EXPECT_EQ(test::unnamedOrUntranslated(*section), QStringList()) << lang << " editor";
         EXPECT_FALSE(page().canvas()->accessibleName().isEmpty());
-        EXPECT_TRUE(page().canvas()->accessibleDescription().contains(lang == std::string("en") ? "Tab" : "Tabulator"));
+        EXPECT_TRUE(page().canvas()->accessibleDescription().contains(
+            lang == std::string("en") ? "Tab" : "Tabulator"));
         section->state().backToList();
         section->state().toggleGallery();
         settle();

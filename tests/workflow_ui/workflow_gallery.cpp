@@ -23,6 +23,7 @@
 #include "workflow/workflow_section_state.h"
 #include "workflow/workflow_templates.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
@@ -30,8 +31,6 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 using namespace taktora;
 
@@ -88,7 +87,8 @@ struct Gallery {
 };
 
 Id timedSession(Database& db) {
-    const Id id = createSession(db, {QStringLiteral("Montage Ventil B4"), QStringLiteral("2026-02-25"), {}, {}});
+    const Id id =
+        createSession(db, {QStringLiteral("Montage Ventil B4"), QStringLiteral("2026-02-25"), {}, {}});
     setStepTimes(db, addStep(db, id, 0, QStringLiteral("Teile holen")), test::rec({12000, 12680}));
     setStepTimes(db, addStep(db, id, 1, QStringLiteral("Pressen")), test::rec({20000, 20000}));
     return id;
@@ -123,7 +123,8 @@ int main(int argc, char* argv[]) {
             for (int width : {1280, 600}) {
                 const QString tag = QStringLiteral("%1-%2-%3")
                                         .arg(width)
-                                        .arg(QString::fromLatin1(lang), dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                                        .arg(QString::fromLatin1(lang),
+                                             dark ? QStringLiteral("dark") : QStringLiteral("light"));
                 for (const Workflow& w : readWorkflows(db))
                     deleteWorkflow(db, w.id);
                 {
@@ -133,11 +134,11 @@ int main(int argc, char* argv[]) {
                     g.shot(empty, width, QStringLiteral("templates-") + tag);
                 }
                 const Id session = timedSession(db);
-                const Id office = workflow::createFromTemplate(db, *workflow::findTemplate(QStringLiteral("office")),
-                                                               QString::fromLatin1(lang));
+                const Id office = workflow::createFromTemplate(
+                    db, *workflow::findTemplate(QStringLiteral("office")), QString::fromLatin1(lang));
                 updateWorkflow(db, office, {readWorkflow(db, office)->name, {}});
-                const Id id = workflow::createFromTemplate(db, *workflow::findTemplate(QStringLiteral("production")),
-                                                           QString::fromLatin1(lang));
+                const Id id = workflow::createFromTemplate(
+                    db, *workflow::findTemplate(QStringLiteral("production")), QString::fromLatin1(lang));
                 FlowBlock assembly = readBlocks(db, id)[4];
                 assembly.linkedSessionId = session;
                 assembly.availabilityPct = 95;

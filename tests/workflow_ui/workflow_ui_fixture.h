@@ -1,7 +1,6 @@
 #pragma once
 #include "../store/store_fixture.h"
 #include "../support/step_builders.h"
-
 #include "app/dialogs.h"
 #include "app/router.h"
 #include "app/services.h"
@@ -18,11 +17,9 @@
 #include "workflow/workflow_templates.h"
 
 #include <gtest/gtest.h>
-
+#include <memory>
 #include <QApplication>
 #include <QCoreApplication>
-
-#include <memory>
 
 namespace taktora::test {
 
@@ -65,8 +62,7 @@ protected:
         return id;
     }
 
-    template <class T>
-    T* child(QWidget* root, const QString& objectName) {
+    template <class T> T* child(QWidget* root, const QString& objectName) {
         return root->findChild<T*>(objectName);
     }
 
@@ -112,8 +108,8 @@ inline void clickItem(workflow::FlowCanvas* canvas, QGraphicsItem* item) {
 }
 
 // Pointer events on the canvas in canvas (scene) coordinates.
-inline void pointer(workflow::FlowCanvas* canvas, QEvent::Type type, const QPointF& scenePos, Qt::MouseButton button,
-                    Qt::MouseButtons held) {
+inline void pointer(workflow::FlowCanvas* canvas, QEvent::Type type, const QPointF& scenePos,
+                    Qt::MouseButton button, Qt::MouseButtons held) {
     const QPointF local = canvas->mapFromScene(scenePos);
     QMouseEvent event(type, local, canvas->viewport()->mapToGlobal(local), button, held, Qt::NoModifier);
     QApplication::sendEvent(canvas->viewport(), &event);
@@ -122,7 +118,8 @@ inline void pointer(workflow::FlowCanvas* canvas, QEvent::Type type, const QPoin
 // Every visible control without an accessible name, and every visible text
 // that is a catalog key (a text the catalogs lack).
 inline QStringList unnamedOrUntranslated(const QWidget& root) {
-    static const QRegularExpression keyPath(QStringLiteral("^([a-z]+:)?[a-z][A-Za-z0-9]*(\\.[A-Za-z0-9_]+)+$"));
+    static const QRegularExpression keyPath(
+        QStringLiteral("^([a-z]+:)?[a-z][A-Za-z0-9]*(\\.[A-Za-z0-9_]+)+$"));
     QStringList out;
     for (const QWidget* w : root.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&root))
@@ -131,9 +128,11 @@ inline QStringList unnamedOrUntranslated(const QWidget& root) {
                              qobject_cast<const QComboBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
                              qobject_cast<const QAbstractItemView*>(w);
         const QWidget* owner = w->parentWidget();
-        const bool inner = owner && (qobject_cast<const QComboBox*>(owner) || qobject_cast<const QAbstractSpinBox*>(owner));
+        const bool inner =
+            owner && (qobject_cast<const QComboBox*>(owner) || qobject_cast<const QAbstractSpinBox*>(owner));
         if (control && !inner && w->focusPolicy() != Qt::NoFocus && w->accessibleName().trimmed().isEmpty())
-            out << QStringLiteral("unnamed %1(%2)").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+            out << QStringLiteral("unnamed %1(%2)")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
         QString text;
         if (const auto* l = qobject_cast<const QLabel*>(w))
             text = l->text();

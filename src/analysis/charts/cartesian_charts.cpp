@@ -1,5 +1,4 @@
 #include "analysis/charts/chart_renderers.h"
-
 #include "analysis/metrics.h"
 
 #include <algorithm>
@@ -24,7 +23,8 @@ ChartItem tickLabel(const QString& text, double x, double y, double size, const 
 
 // X labels `below` the plot, centred, or turned by −45 degrees past `rotateAbove` categories.
 void addXLabels(ChartDrawing& d, const std::vector<Series>& series, const QStringList& xLabels, int n,
-                const std::function<double(int)>& xOf, double below, int rotateAbove, const ChartTheme& theme) {
+                const std::function<double(int)>& xOf, double below, int rotateAbove,
+                const ChartTheme& theme) {
     const bool rotate = n > rotateAbove;
     for (int i = 0; i < n; ++i) {
         auto it = textItem(QStringLiteral("xLabel"), categoryLabel(series, xLabels, i),
@@ -54,21 +54,22 @@ void addSeriesLine(ChartDrawing& d, const Series& s, const std::function<double(
     d.items.push_back(line);
     for (const auto& p : s.points)
         if (p.value != 0)
-            d.items.push_back(circleItem(QStringLiteral("dot"), QPointF(xOf(p.index), yOf(p.value)), dotRadius, s.color,
-                                         theme.dotOutline, dotOutline));
+            d.items.push_back(circleItem(QStringLiteral("dot"), QPointF(xOf(p.index), yOf(p.value)),
+                                         dotRadius, s.color, theme.dotOutline, dotOutline));
 }
 
 void addGrid(ChartDrawing& d, const std::vector<double>& ticks, const std::function<double(double)>& yOf,
              const QString& metric, const ChartTheme& theme) {
     for (double t : ticks) {
         const double y = yOf(t);
-        d.items.push_back(lineItem(QStringLiteral("grid"), QLineF(kLeft, y, kLeft + kPlotW, y), theme.grid, 0.5, {4, 4}));
+        d.items.push_back(
+            lineItem(QStringLiteral("grid"), QLineF(kLeft, y, kLeft + kPlotW, y), theme.grid, 0.5, {4, 4}));
         d.items.push_back(tickLabel(tickText(t, metric), kLeft - 8, y, 11, theme));
     }
 }
 
-ChartDrawing sideBySideLines(const std::vector<Series>& series, const QStringList& xLabels, const QString& metric,
-                             const ChartTheme& theme, int columns) {
+ChartDrawing sideBySideLines(const std::vector<Series>& series, const QStringList& xLabels,
+                             const QString& metric, const ChartTheme& theme, int columns) {
     ChartDrawing d;
     const double w = 280, h = 160, top = 15, right = 10, bottom = 30, left = 50, title = 18, gap = 12;
     const double pw = w - left - right, ph = h - top - bottom;
@@ -80,8 +81,8 @@ ChartDrawing sideBySideLines(const std::vector<Series>& series, const QStringLis
             continue;
         const double ox = (k % columns) * (w + gap), oy = (k / columns) * (h + title + gap);
         ++k;
-        d.items.push_back(textItem(QStringLiteral("title"), s.label, QPointF(ox + left, oy + 13), TextAnchor::Start, 11,
-                                   theme.labels, true));
+        d.items.push_back(textItem(QStringLiteral("title"), s.label, QPointF(ox + left, oy + 13),
+                                   TextAnchor::Start, 11, theme.labels, true));
         const double y0 = oy + title;
         double hi = 0;
         for (const auto& p : s.points)
@@ -91,15 +92,18 @@ ChartDrawing sideBySideLines(const std::vector<Series>& series, const QStringLis
         auto xOf = [&](int i) { return ox + left + double(i) / std::max(n - 1, 1) * pw; };
         auto yOf = [&](double v) { return y0 + top + ph - v / topValue * ph; };
         for (double t : ticks) {
-            d.items.push_back(lineItem(QStringLiteral("grid"), QLineF(ox + left, yOf(t), ox + left + pw, yOf(t)),
-                                       theme.grid, 0.5, {3, 3}));
+            d.items.push_back(lineItem(QStringLiteral("grid"),
+                                       QLineF(ox + left, yOf(t), ox + left + pw, yOf(t)), theme.grid, 0.5,
+                                       {3, 3}));
             d.items.push_back(tickLabel(tickText(t, metric), ox + left - 6, yOf(t), 9, theme));
         }
         addSeriesLine(d, s, xOf, yOf, 2.5, 1, theme);
         for (int i = 0; i < n; ++i)
             d.items.push_back(textItem(QStringLiteral("xLabel"), categoryLabel(series, xLabels, i),
-                                       QPointF(xOf(i), y0 + top + ph + 14), TextAnchor::Middle, 9, theme.labels));
-        d.items.push_back(lineItem(QStringLiteral("xAxis"), QLineF(ox + left, y0 + top + ph, ox + left + pw, y0 + top + ph),
+                                       QPointF(xOf(i), y0 + top + ph + 14), TextAnchor::Middle, 9,
+                                       theme.labels));
+        d.items.push_back(lineItem(QStringLiteral("xAxis"),
+                                   QLineF(ox + left, y0 + top + ph, ox + left + pw, y0 + top + ph),
                                    theme.axis, 1));
     }
     if (k == 0)
@@ -149,9 +153,10 @@ ChartDrawing lineChart(const std::vector<Series>& series, const QStringList& xLa
     addXLabels(d, series, xLabels, n, xOf, 20, 15, theme);
     for (const auto& s : series)
         addSeriesLine(d, s, xOf, yOf, 3.5, 1.5, theme);
-    d.items.push_back(lineItem(QStringLiteral("yAxis"), QLineF(kLeft, kTop, kLeft, kTop + kPlotH), theme.axis, 1));
     d.items.push_back(
-        lineItem(QStringLiteral("xAxis"), QLineF(kLeft, kTop + kPlotH, kLeft + kPlotW, kTop + kPlotH), theme.axis, 1));
+        lineItem(QStringLiteral("yAxis"), QLineF(kLeft, kTop, kLeft, kTop + kPlotH), theme.axis, 1));
+    d.items.push_back(lineItem(QStringLiteral("xAxis"),
+                               QLineF(kLeft, kTop + kPlotH, kLeft + kPlotW, kTop + kPlotH), theme.axis, 1));
     detail::summarise(d, series, metric);
     return d;
 }
@@ -182,8 +187,10 @@ ChartDrawing barChart(const std::vector<Series>& series, const QStringList& xLab
 
     ChartDrawing d;
     d.viewBox = QRectF(0, 0, kWidth, kHeight);
-    addGrid(d, ticks, [&](double v) { return bottomY - v / top * kPlotH; }, metric, theme);
-    addXLabels(d, series, xLabels, n, [&](int i) { return kLeft + (i + 0.5) * band; }, 18, 10, theme);
+    addGrid(
+        d, ticks, [&](double v) { return bottomY - v / top * kPlotH; }, metric, theme);
+    addXLabels(
+        d, series, xLabels, n, [&](int i) { return kLeft + (i + 0.5) * band; }, 18, 10, theme);
 
     if (stacked) {
         const double w = std::max(band * 0.6, 8.0);
@@ -195,7 +202,8 @@ ChartDrawing barChart(const std::vector<Series>& series, const QStringList& xLab
                 const double h = std::max(p.value / top * kPlotH, 1.0);
                 double& b = base[static_cast<std::size_t>(p.index)];
                 const double x = kLeft + (p.index + 0.5) * band - w / 2;
-                d.items.push_back(rectItem(QStringLiteral("bar"), QRectF(x, bottomY - b - h, w, h), s.color, 0.85, 1));
+                d.items.push_back(
+                    rectItem(QStringLiteral("bar"), QRectF(x, bottomY - b - h, w, h), s.color, 0.85, 1));
                 b += h;
             }
     } else {
@@ -215,7 +223,8 @@ ChartDrawing barChart(const std::vector<Series>& series, const QStringList& xLab
             }
     }
     d.items.push_back(lineItem(QStringLiteral("yAxis"), QLineF(kLeft, kTop, kLeft, bottomY), theme.axis, 1));
-    d.items.push_back(lineItem(QStringLiteral("xAxis"), QLineF(kLeft, bottomY, kLeft + kPlotW, bottomY), theme.axis, 1));
+    d.items.push_back(
+        lineItem(QStringLiteral("xAxis"), QLineF(kLeft, bottomY, kLeft + kPlotW, bottomY), theme.axis, 1));
     detail::summarise(d, series, metric);
     return d;
 }

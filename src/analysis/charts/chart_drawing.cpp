@@ -10,7 +10,8 @@ std::vector<const ChartItem*> ChartDrawing::withRole(const QString& role) const 
     return out;
 }
 
-ChartItem rectItem(const QString& role, const QRectF& rect, const QColor& fill, double opacity, double radius) {
+ChartItem rectItem(const QString& role, const QRectF& rect, const QColor& fill, double opacity,
+                   double radius) {
     ChartItem it;
     it.kind = ItemKind::Rect;
     it.role = role;
@@ -21,7 +22,8 @@ ChartItem rectItem(const QString& role, const QRectF& rect, const QColor& fill, 
     return it;
 }
 
-ChartItem lineItem(const QString& role, const QLineF& line, const QColor& stroke, double width, QVector<qreal> dash) {
+ChartItem lineItem(const QString& role, const QLineF& line, const QColor& stroke, double width,
+                   QVector<qreal> dash) {
     ChartItem it;
     it.kind = ItemKind::Line;
     it.role = role;
@@ -32,8 +34,8 @@ ChartItem lineItem(const QString& role, const QLineF& line, const QColor& stroke
     return it;
 }
 
-ChartItem circleItem(const QString& role, const QPointF& c, double r, const QColor& fill, const QColor& stroke,
-                     double strokeWidth) {
+ChartItem circleItem(const QString& role, const QPointF& c, double r, const QColor& fill,
+                     const QColor& stroke, double strokeWidth) {
     ChartItem it;
     it.kind = ItemKind::Circle;
     it.role = role;
@@ -56,8 +58,8 @@ ChartItem pathItem(const QString& role, const QPainterPath& path, const QColor& 
     return it;
 }
 
-ChartItem textItem(const QString& role, const QString& text, const QPointF& anchor, TextAnchor align, double size,
-                   const QColor& color, bool bold) {
+ChartItem textItem(const QString& role, const QString& text, const QPointF& anchor, TextAnchor align,
+                   double size, const QColor& color, bool bold) {
     ChartItem it;
     it.kind = ItemKind::Text;
     it.role = role;

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
 #include <vector>
 
 // A chart as a list of drawable items in logical coordinates. Renderers

@@ -2,12 +2,11 @@
 
 #include "store/error.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-
-#include <algorithm>
 
 namespace taktora::charts {
 namespace {

@@ -4,7 +4,6 @@
 #include "analysis/series.h"
 
 #include <QStringList>
-
 #include <vector>
 
 // The renderers: each turns series into a ChartDrawing in the fixed logical
@@ -16,7 +15,7 @@ using analysis::Series;
 // Cartesian plot: 600 × 300 with margins 20, 20, 50, 65.
 inline constexpr double kWidth = 600, kHeight = 300;
 inline constexpr double kTop = 20, kRight = 20, kBottom = 50, kLeft = 65;
-inline constexpr double kPlotW = kWidth - kLeft - kRight; // 515
+inline constexpr double kPlotW = kWidth - kLeft - kRight;  // 515
 inline constexpr double kPlotH = kHeight - kTop - kBottom; // 230
 
 // `columns`: small charts (line side by side) or gauges per row.
@@ -30,9 +29,10 @@ ChartDrawing radarChart(const std::vector<Series>& series, const QStringList& xL
 ChartDrawing polarAreaChart(const std::vector<Series>& series, const QStringList& xLabels, bool inverted,
                             const ChartTheme& theme);
 // `metric` empty: values with one decimal.
-ChartDrawing waterfallChart(const std::vector<Series>& series, const QStringList& xLabels, const QString& metric,
-                            bool inverted, const ChartTheme& theme);
-ChartDrawing gaugeChart(const std::vector<Series>& series, bool inverted, const ChartTheme& theme, int columns = 2);
+ChartDrawing waterfallChart(const std::vector<Series>& series, const QStringList& xLabels,
+                            const QString& metric, bool inverted, const ChartTheme& theme);
+ChartDrawing gaugeChart(const std::vector<Series>& series, bool inverted, const ChartTheme& theme,
+                        int columns = 2);
 ChartDrawing heatmapChart(const std::vector<Series>& series, const QStringList& xLabels, bool inverted,
                           const ChartTheme& theme);
 
@@ -56,8 +56,8 @@ struct LegendEntry {
     QString text;
 };
 // Flows the entries in rows below `top` across `width`; returns the height used.
-double addLegend(ChartDrawing& d, const std::vector<LegendEntry>& entries, double left, double top, double width,
-                 const ChartTheme& theme);
+double addLegend(ChartDrawing& d, const std::vector<LegendEntry>& entries, double left, double top,
+                 double width, const ChartTheme& theme);
 void summarise(ChartDrawing& d, const std::vector<Series>& series, const QString& metric);
 } // namespace detail
 

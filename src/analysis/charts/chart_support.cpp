@@ -1,5 +1,4 @@
 #include "analysis/charts/chart_renderers.h"
-
 #include "analysis/metrics.h"
 
 #include <algorithm>
@@ -24,8 +23,8 @@ QString categoryLabel(const std::vector<Series>& series, const QStringList& xLab
     return QString::number(index + 1);
 }
 
-double addLegend(ChartDrawing& d, const std::vector<LegendEntry>& entries, double left, double top, double width,
-                 const ChartTheme& theme) {
+double addLegend(ChartDrawing& d, const std::vector<LegendEntry>& entries, double left, double top,
+                 double width, const ChartTheme& theme) {
     if (entries.empty())
         return 0;
     const double rowH = 18, swatch = 10, font = 11;
@@ -46,7 +45,8 @@ double addLegend(ChartDrawing& d, const std::vector<LegendEntry>& entries, doubl
         double x = left + std::max(0.0, (width - rowWidths[r]) / 2);
         const double y = top + 6 + r * rowH;
         for (const auto* e : rows[r]) {
-            d.items.push_back(rectItem(QStringLiteral("legendSwatch"), QRectF(x, y, swatch, swatch), e->color, 1, 2));
+            d.items.push_back(
+                rectItem(QStringLiteral("legendSwatch"), QRectF(x, y, swatch, swatch), e->color, 1, 2));
             d.items.push_back(textItem(QStringLiteral("legendLabel"), e->text, QPointF(x + swatch + 5, y + 9),
                                        TextAnchor::Start, font, theme.labels));
             x += entryWidth(*e);
@@ -60,7 +60,8 @@ void summarise(ChartDrawing& d, const std::vector<Series>& series, const QString
         QStringList values;
         for (const auto& p : s.points)
             values << p.label + QStringLiteral(": ") +
-                          (metric.isEmpty() ? QString::number(p.value, 'f', 1) : analysis::formatMetric(p.value, metric));
+                          (metric.isEmpty() ? QString::number(p.value, 'f', 1)
+                                            : analysis::formatMetric(p.value, metric));
         d.summary << s.label + QStringLiteral(" — ") + values.join(QStringLiteral(", "));
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <QColor>
-
 #include <vector>
 
 // Chart colours of the light and the dark theme, and the nice-ticks rule.

@@ -9,7 +9,8 @@ QColor heatColor(double t) {
     t = std::clamp(t, 0.0, 1.0);
     if (t < 0.5) {
         const double u = 2 * t;
-        return QColor(int(std::lround(59 + 186 * u)), int(std::lround(130 + 28 * u)), int(std::lround(246 - 235 * u)));
+        return QColor(int(std::lround(59 + 186 * u)), int(std::lround(130 + 28 * u)),
+                      int(std::lround(246 - 235 * u)));
     }
     const double u = 2 * t - 1;
     return QColor(int(std::lround(245 - u)), int(std::lround(158 - 95 * u)), int(std::lround(11 + 83 * u)));
@@ -50,28 +51,29 @@ ChartDrawing heatmapChart(const std::vector<Series>& series, const QStringList& 
             if (cw > 35 && ch > 18)
                 d.items.push_back(textItem(QStringLiteral("cellValue"),
                                            v >= 100 ? QString::number(v, 'f', 0) : QString::number(v, 'f', 1),
-                                           QPointF(cell.center().x(), cell.center().y() + 3), TextAnchor::Middle, 9,
-                                           Qt::white, true));
+                                           QPointF(cell.center().x(), cell.center().y() + 3),
+                                           TextAnchor::Middle, 9, Qt::white, true));
         }
         d.items.push_back(textItem(QStringLiteral("rowLabel"), cutLabel(s.label, 10),
-                                   QPointF(left - 6, top + r * ch + ch / 2 + 4), TextAnchor::End, 11, theme.labels));
+                                   QPointF(left - 6, top + r * ch + ch / 2 + 4), TextAnchor::End, 11,
+                                   theme.labels));
     }
     for (int c = 0; c < cols; ++c)
-        d.items.push_back(textItem(QStringLiteral("xLabel"), cutLabel(detail::categoryLabel(series, xLabels, c), 6),
-                                   QPointF(left + c * cw + cw / 2, top + rows * ch + 14), TextAnchor::Middle, 10,
-                                   theme.labels));
+        d.items.push_back(textItem(
+            QStringLiteral("xLabel"), cutLabel(detail::categoryLabel(series, xLabels, c), 6),
+            QPointF(left + c * cw + cw / 2, top + rows * ch + 14), TextAnchor::Middle, 10, theme.labels));
     const double keyX = left + cols * cw + 8, keyH = rows * ch, swatchH = keyH / 20;
     for (int k = 0; k < 20; ++k) {
         double t = k / 19.0;
         if (inverted)
             t = 1 - t;
-        d.items.push_back(rectItem(QStringLiteral("keySwatch"), QRectF(keyX, top + keyH - (k + 1) * swatchH, 12, swatchH),
-                                   heatColor(t)));
+        d.items.push_back(rectItem(QStringLiteral("keySwatch"),
+                                   QRectF(keyX, top + keyH - (k + 1) * swatchH, 12, swatchH), heatColor(t)));
     }
-    d.items.push_back(textItem(QStringLiteral("keyLabel"), QString::number(hi, 'f', 1), QPointF(keyX + 15, top + 8),
-                               TextAnchor::Start, 9, theme.labels));
-    d.items.push_back(textItem(QStringLiteral("keyLabel"), QString::number(lo, 'f', 1), QPointF(keyX + 15, top + keyH),
-                               TextAnchor::Start, 9, theme.labels));
+    d.items.push_back(textItem(QStringLiteral("keyLabel"), QString::number(hi, 'f', 1),
+                               QPointF(keyX + 15, top + 8), TextAnchor::Start, 9, theme.labels));
+    d.items.push_back(textItem(QStringLiteral("keyLabel"), QString::number(lo, 'f', 1),
+                               QPointF(keyX + 15, top + keyH), TextAnchor::Start, 9, theme.labels));
     detail::summarise(d, series, {});
     return d;
 }

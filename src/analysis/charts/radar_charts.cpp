@@ -1,9 +1,8 @@
 #include "analysis/charts/chart_renderers.h"
 
-#include <QtMath>
-
 #include <algorithm>
 #include <cmath>
+#include <QtMath>
 
 namespace taktora::charts {
 namespace {
@@ -20,7 +19,8 @@ void addWeb(ChartDrawing& d, int n, const ChartTheme& theme) {
     for (int ring = 1; ring <= 5; ++ring) {
         QPainterPath p;
         for (int k = 0; k < n; ++k)
-            k == 0 ? p.moveTo(spokePoint(k, n, kRadius * ring / 5)) : p.lineTo(spokePoint(k, n, kRadius * ring / 5));
+            k == 0 ? p.moveTo(spokePoint(k, n, kRadius * ring / 5))
+                   : p.lineTo(spokePoint(k, n, kRadius * ring / 5));
         p.closeSubpath();
         auto item = pathItem(QStringLiteral("ring"), p, {}, theme.grid, 0.5);
         if (ring < 5)
@@ -28,28 +28,31 @@ void addWeb(ChartDrawing& d, int n, const ChartTheme& theme) {
         d.items.push_back(item);
     }
     for (int k = 0; k < n; ++k)
-        d.items.push_back(lineItem(QStringLiteral("spoke"), QLineF(kCentre, spokePoint(k, n, kRadius)), theme.grid, 0.5));
+        d.items.push_back(
+            lineItem(QStringLiteral("spoke"), QLineF(kCentre, spokePoint(k, n, kRadius)), theme.grid, 0.5));
 }
 
 // Label position and alignment at spoke k: centred near top and bottom, else pointing outwards.
-void addAxisLabel(ChartDrawing& d, int k, int n, const QString& text, const QString& second, const ChartTheme& theme) {
+void addAxisLabel(ChartDrawing& d, int k, int n, const QString& text, const QString& second,
+                  const ChartTheme& theme) {
     const double a = qDegreesToRadians(k * 360.0 / n - 90);
     const double cosine = std::cos(a), sine = std::sin(a);
     const QPointF at = spokePoint(k, n, 158);
     const TextAnchor align = std::abs(cosine) < 0.1 ? TextAnchor::Middle
-                             : cosine > 0          ? TextAnchor::Start
-                                                   : TextAnchor::End;
+                             : cosine > 0           ? TextAnchor::Start
+                                                    : TextAnchor::End;
     const double dy = std::abs(sine) > 0.9 ? (sine < 0 ? -4 : 10) : 4;
     // A second line is kept clear of the plot: above the label at the top.
     const double firstY = at.y() + dy - (!second.isEmpty() && sine < -0.9 ? 11 : 0);
-    d.items.push_back(textItem(QStringLiteral("categoryLabel"), text, QPointF(at.x(), firstY), align, 11, theme.labels));
+    d.items.push_back(
+        textItem(QStringLiteral("categoryLabel"), text, QPointF(at.x(), firstY), align, 11, theme.labels));
     if (!second.isEmpty())
-        d.items.push_back(
-            textItem(QStringLiteral("figureValues"), second, QPointF(at.x(), firstY + 12), align, 9, theme.labels));
+        d.items.push_back(textItem(QStringLiteral("figureValues"), second, QPointF(at.x(), firstY + 12),
+                                   align, 9, theme.labels));
 }
 
-void addPolygon(ChartDrawing& d, const std::vector<double>& pct, const std::vector<bool>& present, const QColor& color,
-                double fillOpacity, int n) {
+void addPolygon(ChartDrawing& d, const std::vector<double>& pct, const std::vector<bool>& present,
+                const QColor& color, double fillOpacity, int n) {
     QPainterPath p;
     for (int k = 0; k < n; ++k) {
         const QPointF pt = spokePoint(k, n, kRadius * pct[static_cast<std::size_t>(k)] / 100);
@@ -61,7 +64,8 @@ void addPolygon(ChartDrawing& d, const std::vector<double>& pct, const std::vect
     d.items.push_back(poly);
     for (int k = 0; k < n; ++k)
         if (present[static_cast<std::size_t>(k)])
-            d.items.push_back(circleItem(QStringLiteral("dot"), spokePoint(k, n, kRadius * pct[static_cast<std::size_t>(k)] / 100),
+            d.items.push_back(circleItem(QStringLiteral("dot"),
+                                         spokePoint(k, n, kRadius * pct[static_cast<std::size_t>(k)] / 100),
                                          3, color));
 }
 
@@ -84,7 +88,8 @@ ChartDrawing radarChart(const std::vector<Series>& series, const QStringList& xL
     std::vector<double> scale(static_cast<std::size_t>(n), 0);
     for (const auto& s : series)
         for (const auto& p : s.points)
-            scale[static_cast<std::size_t>(p.index)] = std::max(scale[static_cast<std::size_t>(p.index)], std::abs(p.value));
+            scale[static_cast<std::size_t>(p.index)] =
+                std::max(scale[static_cast<std::size_t>(p.index)], std::abs(p.value));
     for (double& sc : scale)
         sc = sc > 0 ? 1.2 * sc : 1;
     for (const auto& s : series) {
@@ -129,14 +134,15 @@ ChartDrawing istZielRadar(const std::vector<KeyFigure>& figures, bool inverted, 
     addPolygon(d, ziel, present, zielColor, 0.12, n);
     for (int k = 0; k < n; ++k) {
         const auto& f = figures[static_cast<std::size_t>(k)];
-        const QString values = QString::number(f.ist, 'f', 1) + QStringLiteral(" → ") + QString::number(f.ziel, 'f', 1) +
-                               QStringLiteral(" ") + f.unit;
+        const QString values = QString::number(f.ist, 'f', 1) + QStringLiteral(" → ") +
+                               QString::number(f.ziel, 'f', 1) + QStringLiteral(" ") + f.unit;
         addAxisLabel(d, k, n, f.label, values.trimmed(), theme);
-        d.summary << f.label + QStringLiteral(": IST ") + QString::number(f.ist, 'f', 1) + QStringLiteral(", ZIEL ") +
-                         QString::number(f.ziel, 'f', 1) + QStringLiteral(" ") + f.unit;
+        d.summary << f.label + QStringLiteral(": IST ") + QString::number(f.ist, 'f', 1) +
+                         QStringLiteral(", ZIEL ") + QString::number(f.ziel, 'f', 1) + QStringLiteral(" ") +
+                         f.unit;
     }
-    const double legendH =
-        detail::addLegend(d, {{istColor, QStringLiteral("IST")}, {zielColor, QStringLiteral("ZIEL")}}, -60, 400, 520, theme);
+    const double legendH = detail::addLegend(
+        d, {{istColor, QStringLiteral("IST")}, {zielColor, QStringLiteral("ZIEL")}}, -60, 400, 520, theme);
     d.viewBox = QRectF(-60, 0, 520, 400 + legendH);
     return d;
 }

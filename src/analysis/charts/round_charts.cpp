@@ -1,9 +1,8 @@
 #include "analysis/charts/chart_renderers.h"
 
-#include <QtMath>
-
 #include <algorithm>
 #include <cmath>
+#include <QtMath>
 
 namespace taktora::charts {
 namespace {
@@ -14,10 +13,14 @@ QPointF polar(const QPointF& c, double r, double degrees) {
     return {c.x() + r * std::sin(a), c.y() - r * std::cos(a)};
 }
 
-QRectF circleRect(const QPointF& c, double r) { return {c.x() - r, c.y() - r, 2 * r, 2 * r}; }
+QRectF circleRect(const QPointF& c, double r) {
+    return {c.x() - r, c.y() - r, 2 * r, 2 * r};
+}
 
 // Qt measures arcs counter-clockwise from three o'clock.
-double qtAngle(double clockwiseFromTop) { return 90 - clockwiseFromTop; }
+double qtAngle(double clockwiseFromTop) {
+    return 90 - clockwiseFromTop;
+}
 
 QPainterPath ringSegment(const QPointF& c, double inner, double outer, double from, double sweep) {
     QPainterPath p;
@@ -73,17 +76,21 @@ ChartDrawing donutChart(const std::vector<Series>& series, const ChartTheme& the
         for (const auto& sl : slices) {
             const double sweep = sl.size / total * 360;
             const QString share = QString::number(sl.size / total * 100, 'f', 1);
-            auto seg = pathItem(QStringLiteral("slice"), ringSegment(c, inner, outer, angle, sweep), sl.s->color, {}, 0);
+            auto seg = pathItem(QStringLiteral("slice"), ringSegment(c, inner, outer, angle, sweep),
+                                sl.s->color, {}, 0);
             seg.opacity = 0.85;
             d.items.push_back(seg);
-            d.items.push_back(lineItem(QStringLiteral("separator"), QLineF(polar(c, inner, angle), polar(c, outer, angle)),
+            d.items.push_back(lineItem(QStringLiteral("separator"),
+                                       QLineF(polar(c, inner, angle), polar(c, outer, angle)),
                                        theme.donutCentre, 1.5));
             if (sweep >= 15) {
                 const QPointF mid = polar(c, (inner + outer) / 2, angle + sweep / 2);
                 d.items.push_back(textItem(QStringLiteral("share"), share + QStringLiteral("%"),
-                                           QPointF(mid.x(), mid.y() + 4), TextAnchor::Middle, 11, Qt::white, true));
+                                           QPointF(mid.x(), mid.y() + 4), TextAnchor::Middle, 11, Qt::white,
+                                           true));
             }
-            legend.push_back({sl.s->color, sl.s->label + QStringLiteral(" (") + share + QStringLiteral("%)")});
+            legend.push_back(
+                {sl.s->color, sl.s->label + QStringLiteral(" (") + share + QStringLiteral("%)")});
             d.summary << sl.s->label + QStringLiteral(": ") + share + QStringLiteral("%");
             angle += sweep;
         }
@@ -113,7 +120,8 @@ ChartDrawing polarAreaChart(const std::vector<Series>& series, const QStringList
         d.items.push_back(ring);
     }
     for (int k = 0; k < n; ++k)
-        d.items.push_back(lineItem(QStringLiteral("spoke"), QLineF(c, polar(c, radius, k * sector)), theme.grid, 0.5));
+        d.items.push_back(
+            lineItem(QStringLiteral("spoke"), QLineF(c, polar(c, radius, k * sector)), theme.grid, 0.5));
     for (const auto& s : series)
         for (const auto& p : s.points) {
             if (p.value == 0)
@@ -121,8 +129,9 @@ ChartDrawing polarAreaChart(const std::vector<Series>& series, const QStringList
             double f = std::abs(p.value) / scale;
             if (inverted)
                 f = 1 - f;
-            auto w = pathItem(QStringLiteral("wedge"), wedge(c, std::max(f * radius, 4.0), p.index * sector, sector),
-                              s.color, s.color, 1);
+            auto w =
+                pathItem(QStringLiteral("wedge"),
+                         wedge(c, std::max(f * radius, 4.0), p.index * sector, sector), s.color, s.color, 1);
             w.fillOpacity = 0.25;
             d.items.push_back(w);
         }
@@ -131,11 +140,11 @@ ChartDrawing polarAreaChart(const std::vector<Series>& series, const QStringList
         const QPointF at = polar(c, 166, mid);
         const double cosine = std::sin(qDegreesToRadians(mid)); // horizontal component
         const TextAnchor align = std::abs(cosine) < 0.15 ? TextAnchor::Middle
-                                 : cosine > 0          ? TextAnchor::Start
-                                                       : TextAnchor::End;
+                                 : cosine > 0            ? TextAnchor::Start
+                                                         : TextAnchor::End;
         d.items.push_back(textItem(QStringLiteral("categoryLabel"),
-                                   cutLabel(detail::categoryLabel(series, xLabels, k), 10), QPointF(at.x(), at.y() + 4),
-                                   align, 11, theme.labels));
+                                   cutLabel(detail::categoryLabel(series, xLabels, k), 10),
+                                   QPointF(at.x(), at.y() + 4), align, 11, theme.labels));
     }
     std::vector<detail::LegendEntry> legend;
     for (const auto& s : series)
@@ -146,7 +155,8 @@ ChartDrawing polarAreaChart(const std::vector<Series>& series, const QStringList
     return d;
 }
 
-ChartDrawing gaugeChart(const std::vector<Series>& series, bool inverted, const ChartTheme& theme, int columns) {
+ChartDrawing gaugeChart(const std::vector<Series>& series, bool inverted, const ChartTheme& theme,
+                        int columns) {
     std::vector<const Series*> shown;
     double scale = 1;
     for (const auto& s : series)
@@ -188,19 +198,22 @@ ChartDrawing gaugeChart(const std::vector<Series>& series, bool inverted, const 
         d.items.push_back(value);
         const double a = qDegreesToRadians(180 + fraction * 180);
         d.items.push_back(lineItem(QStringLiteral("needle"),
-                                   QLineF(c, QPointF(c.x() + 112 * std::cos(a), c.y() + 112 * std::sin(a))), Qt::white, 2));
+                                   QLineF(c, QPointF(c.x() + 112 * std::cos(a), c.y() + 112 * std::sin(a))),
+                                   Qt::white, 2));
         d.items.push_back(circleItem(QStringLiteral("hub"), c, 5, Qt::white));
-        d.items.push_back(textItem(QStringLiteral("value"), QString::number(p.value, 'f', 1), QPointF(c.x(), c.y() - 20),
-                                   TextAnchor::Middle, 22, theme.donutCentreText, true));
-        d.items.push_back(
-            textItem(QStringLiteral("title"), s.label, QPointF(c.x(), c.y() - 2), TextAnchor::Middle, 11, theme.labels));
-        d.items.push_back(textItem(QStringLiteral("subtitle"), p.label, QPointF(c.x(), c.y() + 14), TextAnchor::Middle, 10,
-                                   theme.labels));
-        d.items.push_back(textItem(QStringLiteral("scaleLabel"), QStringLiteral("0"), QPointF(c.x() - r, c.y() + 18),
+        d.items.push_back(textItem(QStringLiteral("value"), QString::number(p.value, 'f', 1),
+                                   QPointF(c.x(), c.y() - 20), TextAnchor::Middle, 22, theme.donutCentreText,
+                                   true));
+        d.items.push_back(textItem(QStringLiteral("title"), s.label, QPointF(c.x(), c.y() - 2),
+                                   TextAnchor::Middle, 11, theme.labels));
+        d.items.push_back(textItem(QStringLiteral("subtitle"), p.label, QPointF(c.x(), c.y() + 14),
                                    TextAnchor::Middle, 10, theme.labels));
+        d.items.push_back(textItem(QStringLiteral("scaleLabel"), QStringLiteral("0"),
+                                   QPointF(c.x() - r, c.y() + 18), TextAnchor::Middle, 10, theme.labels));
         d.items.push_back(textItem(QStringLiteral("scaleLabel"), QString::number(scale, 'f', 0),
                                    QPointF(c.x() + r, c.y() + 18), TextAnchor::Middle, 10, theme.labels));
-        d.summary << s.label + QStringLiteral(" — ") + p.label + QStringLiteral(": ") + QString::number(p.value, 'f', 1);
+        d.summary << s.label + QStringLiteral(" — ") + p.label + QStringLiteral(": ") +
+                         QString::number(p.value, 'f', 1);
     }
     const int rows = static_cast<int>((shown.size() + columns - 1) / columns);
     d.viewBox = QRectF(0, 0, columns * w, rows * h);

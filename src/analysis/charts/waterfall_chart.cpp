@@ -1,13 +1,12 @@
 #include "analysis/charts/chart_renderers.h"
-
 #include "analysis/metrics.h"
 
 #include <algorithm>
 
 namespace taktora::charts {
 
-ChartDrawing waterfallChart(const std::vector<Series>& series, const QStringList& xLabels, const QString& metric,
-                            bool inverted, const ChartTheme& theme) {
+ChartDrawing waterfallChart(const std::vector<Series>& series, const QStringList& xLabels,
+                            const QString& metric, bool inverted, const ChartTheme& theme) {
     if (series.empty())
         return {};
     const Series& first = series.front();
@@ -53,12 +52,13 @@ ChartDrawing waterfallChart(const std::vector<Series>& series, const QStringList
         auto grid = lineItem(QStringLiteral("grid"), QLineF(kLeft, y, kLeft + kPlotW, y), theme.grid, 0.5);
         grid.opacity = 0.4;
         d.items.push_back(grid);
-        auto label = textItem(QStringLiteral("tickLabel"), format(lo + t), QPointF(kLeft - 6, y + 3), TextAnchor::End, 9,
-                              theme.labels);
+        auto label = textItem(QStringLiteral("tickLabel"), format(lo + t), QPointF(kLeft - 6, y + 3),
+                              TextAnchor::End, 9, theme.labels);
         label.mono = true;
         d.items.push_back(label);
     }
-    d.items.push_back(lineItem(QStringLiteral("zeroLine"), QLineF(kLeft, yOf(0), kLeft + kPlotW, yOf(0)), theme.axis, 1));
+    d.items.push_back(
+        lineItem(QStringLiteral("zeroLine"), QLineF(kLeft, yOf(0), kLeft + kPlotW, yOf(0)), theme.axis, 1));
 
     const double band = kPlotW / bars.size();
     const double w = std::min(band * 0.6, 40.0);
@@ -66,22 +66,23 @@ ChartDrawing waterfallChart(const std::vector<Series>& series, const QStringList
         const Bar& b = bars[k];
         const double x = kLeft + k * band + (band - w) / 2;
         const double yTop = std::min(yOf(b.from), yOf(b.to)), yBottom = std::max(yOf(b.from), yOf(b.to));
-        const QColor color = b.sum ? QColor(0x3b, 0x82, 0xf6) : b.value >= 0 ? QColor(0x10, 0xb9, 0x81)
-                                                                               : QColor(0xf4, 0x3f, 0x5e);
+        const QColor color = b.sum          ? QColor(0x3b, 0x82, 0xf6)
+                             : b.value >= 0 ? QColor(0x10, 0xb9, 0x81)
+                                            : QColor(0xf4, 0x3f, 0x5e);
         auto bar = rectItem(b.sum ? QStringLiteral("sumBar") : QStringLiteral("bar"),
                             QRectF(x, yTop, w, std::max(yBottom - yTop, 1.0)), color, 1, 2);
         bar.fillOpacity = 0.8;
         d.items.push_back(bar);
         d.items.push_back(textItem(QStringLiteral("valueLabel"), format(b.value),
-                                   QPointF(x + w / 2, b.value >= 0 ? yTop - 4 : yBottom + 12), TextAnchor::Middle, 9,
-                                   theme.labels));
+                                   QPointF(x + w / 2, b.value >= 0 ? yTop - 4 : yBottom + 12),
+                                   TextAnchor::Middle, 9, theme.labels));
         if (k + 1 < bars.size()) {
             const double nextX = kLeft + (k + 1) * band + (band - w) / 2;
-            d.items.push_back(lineItem(QStringLiteral("connector"), QLineF(x + w, yOf(b.to), nextX, yOf(b.to)),
-                                       theme.axis, 0.8, {3, 2}));
+            d.items.push_back(lineItem(QStringLiteral("connector"),
+                                       QLineF(x + w, yOf(b.to), nextX, yOf(b.to)), theme.axis, 0.8, {3, 2}));
         }
-        d.items.push_back(textItem(QStringLiteral("xLabel"), cutLabel(b.label, 8), QPointF(x + w / 2, kHeight - 8),
-                                   TextAnchor::Middle, 11, theme.labels));
+        d.items.push_back(textItem(QStringLiteral("xLabel"), cutLabel(b.label, 8),
+                                   QPointF(x + w / 2, kHeight - 8), TextAnchor::Middle, 11, theme.labels));
     }
     detail::summarise(d, {first}, metric);
     return d;

@@ -37,9 +37,10 @@ AnalysisPage::AnalysisPage(ShellServices& services, Database& db, QWidget* paren
       m_controller(new AnalysisController(db, services.preferences(), this)) {
     setObjectName(QStringLiteral("analysisPage"));
     build();
-    setSectionFactory(section::kWorkflow, [this](ShellServices& shell, QWidget* parentWidget) -> SectionContent* {
-        return new EmbeddedSection(new workflow::WorkflowSection(shell, m_db), parentWidget);
-    });
+    setSectionFactory(
+        section::kWorkflow, [this](ShellServices& shell, QWidget* parentWidget) -> SectionContent* {
+            return new EmbeddedSection(new workflow::WorkflowSection(shell, m_db), parentWidget);
+        });
     connect(m_controller, &AnalysisController::sessionsChanged, this, &AnalysisPage::refreshPicker);
     connect(m_controller, &AnalysisController::dataChanged, this, [this] {
         ++m_dataVersion;
@@ -79,9 +80,8 @@ void AnalysisPage::build() {
     picker->addWidget(m_pickerLabel);
     picker->addWidget(m_picker, 1);
     layout->addWidget(m_pickerRow);
-    connect(m_picker, &QComboBox::activated, this, [this](int index) {
-        m_controller->chooseSession(m_picker->itemData(index).toLongLong());
-    });
+    connect(m_picker, &QComboBox::activated, this,
+            [this](int index) { m_controller->chooseSession(m_picker->itemData(index).toLongLong()); });
 
     m_noMeasurements = textLabel(m_content, "muted");
     m_noMeasurements->setObjectName(QStringLiteral("noMeasurements"));
@@ -104,7 +104,8 @@ void AnalysisPage::build() {
     tools->addWidget(m_editToggle);
     layout->addLayout(tools);
     connect(m_newChart, &QPushButton::clicked, this, [this] { openChartDialog(); });
-    connect(m_editToggle, &QPushButton::clicked, this, [this] { m_controller->setEditMode(!m_controller->editMode()); });
+    connect(m_editToggle, &QPushButton::clicked, this,
+            [this] { m_controller->setEditMode(!m_controller->editMode()); });
 
     m_archivedLine = textLabel(m_content, "warning");
     m_archivedLine->setObjectName(QStringLiteral("archivedLine"));
@@ -168,7 +169,8 @@ void AnalysisPage::refreshPicker() {
     m_picker->clear();
     for (const Session& s : m_controller->sessions())
         m_picker->addItem(recordingChoiceLabel(s, unnamed), QVariant::fromValue<qlonglong>(s.id));
-    m_picker->setCurrentIndex(m_picker->findData(QVariant::fromValue<qlonglong>(m_controller->chosenSessionId())));
+    m_picker->setCurrentIndex(
+        m_picker->findData(QVariant::fromValue<qlonglong>(m_controller->chosenSessionId())));
 }
 
 void AnalysisPage::scheduleRefresh() {
@@ -192,8 +194,8 @@ void AnalysisPage::refresh() {
 
 QString AnalysisPage::recordingNameOf(int recording) const {
     const Session* session = m_controller->chosenSession();
-    const QString fallback =
-        Texts(m_services, QStringLiteral("session"))("analysis.recording", {{QStringLiteral("index"), recording + 1}});
+    const QString fallback = Texts(m_services, QStringLiteral("session"))(
+        "analysis.recording", {{QStringLiteral("index"), recording + 1}});
     return analysis::recordingName(session ? session->recordingNames : std::nullopt, recording, fallback);
 }
 
@@ -204,7 +206,8 @@ void AnalysisPage::refreshTop() {
     m_pickerRow->setVisible(any);
     m_noMeasurements->setVisible(any && chosen && !m_controller->chosenHasData());
     if (m_picker->currentData().toLongLong() != m_controller->chosenSessionId())
-        m_picker->setCurrentIndex(m_picker->findData(QVariant::fromValue<qlonglong>(m_controller->chosenSessionId())));
+        m_picker->setCurrentIndex(
+            m_picker->findData(QVariant::fromValue<qlonglong>(m_controller->chosenSessionId())));
 
     const int archives = m_controller->archiveCount();
     const int chosenRecording = m_controller->chosenRecording();
@@ -212,17 +215,20 @@ void AnalysisPage::refreshTop() {
     const QString chosenName = archived ? recordingNameOf(chosenRecording) : tr("analysis.currentRecording");
     m_recordingChoice->setVisible(archives > 0);
     m_recordingChoice->setText(chosenName);
-    m_recordingChoice->setAccessibleName(tr("analysis.chooseRecording", {{QStringLiteral("name"), chosenName}}));
+    m_recordingChoice->setAccessibleName(
+        tr("analysis.chooseRecording", {{QStringLiteral("name"), chosenName}}));
     setStyleFlag(m_recordingChoice, "archived", archived);
     m_recordingMenu->clear();
     auto* group = new QActionGroup(m_recordingMenu);
     for (int r = 0; r <= archives; ++r) {
         const int recording = r < archives ? r : kCurrentRecording;
-        QAction* action = m_recordingMenu->addAction(r < archives ? recordingNameOf(r) : tr("analysis.currentRecording"));
+        QAction* action =
+            m_recordingMenu->addAction(r < archives ? recordingNameOf(r) : tr("analysis.currentRecording"));
         action->setCheckable(true);
         action->setChecked(recording == chosenRecording);
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, recording] { m_controller->chooseRecording(recording); });
+        connect(action, &QAction::triggered, this,
+                [this, recording] { m_controller->chooseRecording(recording); });
     }
     m_archivedLine->setVisible(archived);
     m_archivedLine->setText(chosenName + QStringLiteral(" — ") + tr("analysis.archived"));
@@ -238,15 +244,17 @@ void AnalysisPage::openChartDialog(const std::optional<ChartConfig>& existing) {
     const Id session = m_controller->chosenSessionId();
     if (session == 0)
         return;
-    auto* dialog = new ChartDialog(m_db, session, existing, int(m_controller->chartConfigs().size()),
-                                   m_controller->linkedCalcState().has_value(), this,
-                                   [this](const QString& key, const QString& ns) { return m_services.tr(key, {}, ns); });
+    auto* dialog =
+        new ChartDialog(m_db, session, existing, int(m_controller->chartConfigs().size()),
+                        m_controller->linkedCalcState().has_value(), this,
+                        [this](const QString& key, const QString& ns) { return m_services.tr(key, {}, ns); });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
 
 void AnalysisPage::showSaveError(const QString& error) {
-    m_services.toast(Texts(m_services, QStringLiteral("session"))("analysis.saveFailed", {{QStringLiteral("error"), error}}),
+    m_services.toast(Texts(m_services, QStringLiteral("session"))("analysis.saveFailed",
+                                                                  {{QStringLiteral("error"), error}}),
                      ToastKind::Error);
 }
 
@@ -268,6 +276,8 @@ void AnalysisPage::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-int AnalysisPage::columns() const { return width() < kNarrowWidth ? 1 : 2; }
+int AnalysisPage::columns() const {
+    return width() < kNarrowWidth ? 1 : 2;
+}
 
 } // namespace taktora::analysis

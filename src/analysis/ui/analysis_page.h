@@ -2,12 +2,11 @@
 #include "analysis/analysis_controller.h"
 #include "analysis/ui/section_content.h"
 
+#include <functional>
+#include <optional>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
-
-#include <functional>
-#include <optional>
 
 class QComboBox;
 class QGridLayout;

@@ -1,7 +1,6 @@
 // The analysis page's sections: cards, their contents, the grid and dragging.
-#include "analysis/ui/analysis_page.h"
-
 #include "analysis/ui/analysis_icons.h"
+#include "analysis/ui/analysis_page.h"
 #include "analysis/ui/bottleneck_panel.h"
 #include "analysis/ui/comparison_section.h"
 #include "analysis/ui/flow_layout.h"
@@ -19,7 +18,9 @@
 
 namespace taktora::analysis {
 
-SectionCard* AnalysisPage::card(const QString& id) const { return m_cards.value(id); }
+SectionCard* AnalysisPage::card(const QString& id) const {
+    return m_cards.value(id);
+}
 
 QList<SectionCard*> AnalysisPage::drawnCards() const {
     QList<SectionCard*> out;
@@ -90,7 +91,8 @@ SectionCard* AnalysisPage::ensureCard(const QString& id) {
     card->setTitle(titleOf(id));
     connect(card, &SectionCard::collapseToggled, m_controller, &AnalysisController::toggleCollapsed);
     connect(card, &SectionCard::widthToggled, m_controller, &AnalysisController::toggleWidth);
-    connect(card, &SectionCard::hideRequested, this, [this](const QString& sid) { m_controller->setHidden(sid, true); });
+    connect(card, &SectionCard::hideRequested, this,
+            [this](const QString& sid) { m_controller->setHidden(sid, true); });
     connect(card, &SectionCard::moveRequested, m_controller, &AnalysisController::moveSectionBy);
     connect(card, &SectionCard::dragStarted, this, &AnalysisPage::onDragStarted);
     connect(card, &SectionCard::dragMoved, this, &AnalysisPage::onDragMoved);
@@ -111,9 +113,10 @@ void AnalysisPage::feed(SectionCard* card) {
     }
     if (auto* chart = qobject_cast<UserChartSection*>(card->content()))
         for (const ChartConfig& c : m_controller->chartConfigs())
-            if (chartSectionId(c.id) == card->id() && (c.name != chart->config().name || c.chartType != chart->config().chartType ||
-                                                       c.xAxis != chart->config().xAxis || c.yAxis != chart->config().yAxis ||
-                                                       c.layoutMode != chart->config().layoutMode)) {
+            if (chartSectionId(c.id) == card->id() &&
+                (c.name != chart->config().name || c.chartType != chart->config().chartType ||
+                 c.xAxis != chart->config().xAxis || c.yAxis != chart->config().yAxis ||
+                 c.layoutMode != chart->config().layoutMode)) {
                 chart->setConfig(c);
                 card->setTitle(c.name);
             }
@@ -129,7 +132,8 @@ void AnalysisPage::relayout() {
     const bool editing = m_controller->editMode();
     // Sections of configurations that are gone do not come back: drop their cards.
     for (const QString& id : m_cards.keys()) {
-        if (chartSectionConfig(id) && !m_controller->sectionContext().chartConfigs.contains(*chartSectionConfig(id))) {
+        if (chartSectionConfig(id) &&
+            !m_controller->sectionContext().chartConfigs.contains(*chartSectionConfig(id))) {
             delete m_cards.take(id);
         }
     }

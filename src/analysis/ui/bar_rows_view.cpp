@@ -2,12 +2,11 @@
 
 #include "app/theme.h"
 
-#include <QHelpEvent>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QToolTip>
-
 #include <algorithm>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QToolTip>
 
 namespace taktora::analysis {
 namespace {
@@ -56,7 +55,9 @@ void BarRowsView::layoutRows() {
     m_height = std::max(0, y - kRowSpacing);
 }
 
-int BarRowsView::top() const { return m_rows.linePercent ? fontMetrics().height() + kGap : 0; }
+int BarRowsView::top() const {
+    return m_rows.linePercent ? fontMetrics().height() + kGap : 0;
+}
 
 int BarRowsView::rowHeight(const BarRow& row) const {
     int h = fontMetrics().height() + kGap + kBarHeight;
@@ -65,11 +66,17 @@ int BarRowsView::rowHeight(const BarRow& row) const {
     return h;
 }
 
-int BarRowsView::heightForWidth(int) const { return m_height; }
+int BarRowsView::heightForWidth(int) const {
+    return m_height;
+}
 
-QSize BarRowsView::sizeHint() const { return {400, heightForWidth(400)}; }
+QSize BarRowsView::sizeHint() const {
+    return {400, heightForWidth(400)};
+}
 
-QRectF BarRowsView::barRect(int index) const { return QRectF(0, m_tops[std::size_t(index)], width(), kBarHeight); }
+QRectF BarRowsView::barRect(int index) const {
+    return QRectF(0, m_tops[std::size_t(index)], width(), kBarHeight);
+}
 
 void BarRowsView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
@@ -105,8 +112,8 @@ void BarRowsView::paintEvent(QPaintEvent* event) {
         QColor fill = r.barColor;
         fill.setAlphaF(0.85);
         p.setBrush(fill);
-        p.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * std::clamp(r.barPercent, 0.0, 100.0) / 100.0,
-                                 bar.height()),
+        p.drawRoundedRect(QRectF(bar.left(), bar.top(),
+                                 bar.width() * std::clamp(r.barPercent, 0.0, 100.0) / 100.0, bar.height()),
                           4, 4);
         if (r.markerPercent) {
             QPen pen(c.text, 1.5);
@@ -118,7 +125,8 @@ void BarRowsView::paintEvent(QPaintEvent* event) {
         if (!r.detail.isEmpty()) {
             p.setFont(small);
             p.setPen(c.textMuted);
-            p.drawText(QRectF(0, bar.bottom() + kGap, w, QFontMetrics(small).height()), Qt::AlignLeft, r.detail);
+            p.drawText(QRectF(0, bar.bottom() + kGap, w, QFontMetrics(small).height()), Qt::AlignLeft,
+                       r.detail);
             p.setFont(font());
         }
     }

@@ -4,12 +4,12 @@
 #include "analysis/ui/bar_rows_view.h"
 #include "analysis/ui/detail_chart_switch.h"
 #include "analysis/ui/flow_layout.h"
+#include "analysis/ui/plain_label.h"
 #include "analysis/ui/swatch.h"
 #include "app/services.h"
 #include "app/theme.h"
 #include "i18n/catalog.h"
 #include "recording/duration_format.h"
-#include "analysis/ui/plain_label.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -34,8 +34,8 @@ BottleneckPanel::BottleneckPanel(ShellServices& services, QWidget* parent)
     body->setSpacing(12);
     m_rows = new BarRowsView(m_body);
     m_rows->setObjectName(QStringLiteral("bottleneckRows"));
-    m_switch = new DetailChartSwitch(services, builtInChart(QStringLiteral("Bottleneck"), QStringLiteral("bar")), m_rows,
-                                     m_body);
+    m_switch = new DetailChartSwitch(
+        services, builtInChart(QStringLiteral("Bottleneck"), QStringLiteral("bar")), m_rows, m_body);
     body->addWidget(m_switch);
     auto* footer = new QGridLayout;
     footer->setHorizontalSpacing(12);
@@ -61,7 +61,9 @@ BottleneckPanel::BottleneckPanel(ShellServices& services, QWidget* parent)
     retranslate();
 }
 
-void BottleneckPanel::setInput(const SectionInput& input) { setSteps(input.steps, input.session); }
+void BottleneckPanel::setInput(const SectionInput& input) {
+    setSteps(input.steps, input.session);
+}
 
 void BottleneckPanel::setSteps(const SharedSteps& steps, const std::optional<Session>& session) {
     m_steps = steps ? steps : std::make_shared<const std::vector<Step>>();
@@ -90,8 +92,8 @@ void BottleneckPanel::refresh() {
         if (r.minMarkerPercent) {
             row.markerTip = QStringLiteral("Min: ") + formatSeconds(r.step.minMs);
             row.detail = QStringLiteral("Min: %1  Max: %2  %3: %4")
-                             .arg(formatSeconds(r.step.minMs), formatSeconds(r.step.maxMs), tr("bottleneck.spread"),
-                                  formatSeconds(r.step.rangeMs));
+                             .arg(formatSeconds(r.step.minMs), formatSeconds(r.step.maxMs),
+                                  tr("bottleneck.spread"), formatSeconds(r.step.rangeMs));
         }
         rows.rows.push_back(row);
     }

@@ -50,7 +50,8 @@ ChartDialog::ChartDialog(Database& db, Id sessionId, std::optional<ChartConfig> 
     layout->addSpacing(6);
 
     m_name = new QLineEdit(m_choice.name, this);
-    m_name->setPlaceholderText(m_tr(QStringLiteral("analysis.chartNamePlaceholder"), QStringLiteral("session")));
+    m_name->setPlaceholderText(
+        m_tr(QStringLiteral("analysis.chartNamePlaceholder"), QStringLiteral("session")));
     m_name->setAccessibleName(text(QStringLiteral("nameLabel")));
     m_name->setMaxLength(100);
     layout->addWidget(fieldLabel(text(QStringLiteral("nameLabel")), m_name, this));

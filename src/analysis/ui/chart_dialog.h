@@ -1,7 +1,6 @@
 #pragma once
 #include "analysis/chart_config.h"
 #include "analysis/ui/chart_labels.h"
-
 #include "app/backdrop_dialog.h"
 
 #include <optional>

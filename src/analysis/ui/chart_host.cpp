@@ -3,8 +3,8 @@
 #include "analysis/charts/chart_renderers.h"
 #include "analysis/ui/chart_view.h"
 #include "analysis/ui/option_picker.h"
-#include "i18n/catalog.h"
 #include "app/theme.h"
+#include "i18n/catalog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,9 +84,13 @@ void ChartHost::setInverted(bool on) {
     rebuild();
 }
 
-bool ChartHost::showsNoData() const { return !m_noData->isHidden(); }
+bool ChartHost::showsNoData() const {
+    return !m_noData->isHidden();
+}
 
-int ChartHost::columnsForWidth() const { return width() >= 560 ? 2 : 1; }
+int ChartHost::columnsForWidth() const {
+    return width() >= 560 ? 2 : 1;
+}
 
 void ChartHost::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -112,15 +116,16 @@ void ChartHost::rebuild() {
     m_columns = columnsForWidth();
     const calc::CalcState* state = m_data.calcState ? &*m_data.calcState : nullptr;
     const Session* session = m_data.session ? &*m_data.session : nullptr;
-    RecordingNameFn names = m_data.recordingName ? m_data.recordingName
-                                                 : RecordingNameFn([](int r) { return QString::number(r + 1); });
+    RecordingNameFn names = m_data.recordingName
+                                ? m_data.recordingName
+                                : RecordingNameFn([](int r) { return QString::number(r + 1); });
     SeriesInput input{m_data.steps, m_data.hasCurrentData, names, session, state};
     const auto series = buildSeries(m_config, input);
     charts::ChartDrawing drawing;
     if (hasAnyPoint(series))
         drawing = charts::renderChart(m_config.chartType, m_config.layoutMode, m_config.yAxis, series,
-                                      xLabels(m_config, input), m_inverted, charts::chartTheme(theme::isDark()),
-                                      m_columns);
+                                      xLabels(m_config, input), m_inverted,
+                                      charts::chartTheme(theme::isDark()), m_columns);
     const bool empty = drawing.isEmpty();
     const QString name = m_config.name.isEmpty() ? metricLabel(m_tr, m_config.yAxis) : m_config.name;
     m_view->setDrawing(std::move(drawing), name);

@@ -3,10 +3,9 @@
 #include "analysis/series.h"
 #include "analysis/ui/chart_labels.h"
 
-#include <QWidget>
-
 #include <functional>
 #include <optional>
+#include <QWidget>
 
 class QLabel;
 class QToolButton;

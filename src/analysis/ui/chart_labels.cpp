@@ -21,18 +21,21 @@ QString metricLabel(const Translate& tr, const QString& metricKey) {
 std::vector<OptionPicker::Option> chartTypeOptions(const Translate& tr) {
     std::vector<OptionPicker::Option> out;
     for (const auto& t : chartTypes())
-        out.push_back({QString::fromLatin1(t.key), chartDialogText(tr, QString::fromLatin1(t.labelKey)), {}, true});
+        out.push_back(
+            {QString::fromLatin1(t.key), chartDialogText(tr, QString::fromLatin1(t.labelKey)), {}, true});
     return out;
 }
 
 std::vector<OptionPicker::Option> xAxisOptions(const Translate& tr) {
     std::vector<OptionPicker::Option> out;
     for (const auto& a : xAxes())
-        out.push_back({QString::fromLatin1(a.key), chartDialogText(tr, QString::fromLatin1(a.labelKey)), {}, true});
+        out.push_back(
+            {QString::fromLatin1(a.key), chartDialogText(tr, QString::fromLatin1(a.labelKey)), {}, true});
     return out;
 }
 
-std::vector<OptionPicker::Option> metricOptions(const Translate& tr, const QString& chartType, bool calculatorLinked) {
+std::vector<OptionPicker::Option> metricOptions(const Translate& tr, const QString& chartType,
+                                                bool calculatorLinked) {
     const QStringList allowed = allowedMetrics(chartType);
     std::vector<OptionPicker::Option> out;
     for (const auto& m : metricsInPickerOrder()) {
@@ -42,7 +45,8 @@ std::vector<OptionPicker::Option> metricOptions(const Translate& tr, const QStri
         QString label = metricLabel(tr, key);
         const bool usable = calculatorLinked || !isCalculatorMetric(key);
         if (!usable)
-            label += QStringLiteral(" (") + chartDialogText(tr, QStringLiteral("calculatorNeeded")) + QStringLiteral(")");
+            label += QStringLiteral(" (") + chartDialogText(tr, QStringLiteral("calculatorNeeded")) +
+                     QStringLiteral(")");
         out.push_back({key, label, chartDialogText(tr, QString::fromLatin1(m.group)), usable});
     }
     return out;

@@ -1,9 +1,8 @@
 #pragma once
 #include "analysis/ui/option_picker.h"
 
-#include <QString>
-
 #include <functional>
+#include <QString>
 #include <vector>
 
 // Catalog texts of chart types, axes, layouts and metrics, and the option
@@ -21,6 +20,7 @@ std::vector<OptionPicker::Option> chartTypeOptions(const Translate& tr);
 std::vector<OptionPicker::Option> xAxisOptions(const Translate& tr);
 // The metrics `chartType` accepts under their group headings. Without linked
 // calculator state, calculator metrics are disabled and marked.
-std::vector<OptionPicker::Option> metricOptions(const Translate& tr, const QString& chartType, bool calculatorLinked);
+std::vector<OptionPicker::Option> metricOptions(const Translate& tr, const QString& chartType,
+                                                bool calculatorLinked);
 
 } // namespace taktora::analysis

@@ -30,7 +30,8 @@ void ChipButton::paintEvent(QPaintEvent*) {
         p.setBrush(m_color);
     } else {
         p.setPen(QPen(faint, 1));
-        p.setBrush(underMouse() ? QColor(m_color.red(), m_color.green(), m_color.blue(), 0x18) : Qt::transparent);
+        p.setBrush(underMouse() ? QColor(m_color.red(), m_color.green(), m_color.blue(), 0x18)
+                                : Qt::transparent);
     }
     p.drawRoundedRect(box, 7, 7);
     if (hasFocus()) {

@@ -4,11 +4,11 @@
 #include "analysis/ui/analysis_icons.h"
 #include "analysis/ui/chart_host.h"
 #include "analysis/ui/flow_layout.h"
+#include "analysis/ui/plain_label.h"
 #include "analysis/ui/swatch.h"
 #include "app/services.h"
 #include "app/theme.h"
 #include "i18n/catalog.h"
-#include "analysis/ui/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +36,8 @@ ComparisonSection::ComparisonSection(ShellServices& services, QWidget* parent)
     m_new->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     top->addWidget(m_new);
     body->addLayout(top);
-    m_host = new ChartHost(m_body, [this](const QString& key, const QString& ns) { return m_services.tr(key, {}, ns); });
+    m_host = new ChartHost(
+        m_body, [this](const QString& key, const QString& ns) { return m_services.tr(key, {}, ns); });
     m_host->setHandlers(
         [this](const QString& field, const QString& value) {
             (field == QLatin1String("xAxis") ? m_view.xAxis : m_view.yAxis) = value;
@@ -52,7 +53,8 @@ ComparisonSection::ComparisonSection(ShellServices& services, QWidget* parent)
     body->addWidget(m_legend);
     layout->addWidget(m_body);
     connect(m_new, &QToolButton::clicked, this, &ComparisonSection::newChartRequested);
-    connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, &ComparisonSection::retranslate);
+    connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this,
+            &ComparisonSection::retranslate);
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, &ComparisonSection::retranslate);
     resetView();
     retranslate();
@@ -107,8 +109,9 @@ void ComparisonSection::rebuildLegend() {
     for (int r = 0; r < archives; ++r)
         legend->addWidget(legendItem(m_legend, paletteColor(r), m_input.recordingName(r)));
     if (m_input.hasCurrentData)
-        legend->addWidget(legendItem(m_legend, paletteColor(archives),
-                                     Texts(m_services, QStringLiteral("recording"))("comparisonChart.current")));
+        legend->addWidget(
+            legendItem(m_legend, paletteColor(archives),
+                       Texts(m_services, QStringLiteral("recording"))("comparisonChart.current")));
 }
 
 void ComparisonSection::retranslate() {

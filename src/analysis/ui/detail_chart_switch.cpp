@@ -23,7 +23,8 @@ ChartConfig builtInChart(const QString& name, const QString& chartType) {
     return c;
 }
 
-DetailChartSwitch::DetailChartSwitch(ShellServices& services, ChartConfig builtIn, QWidget* detail, QWidget* parent)
+DetailChartSwitch::DetailChartSwitch(ShellServices& services, ChartConfig builtIn, QWidget* detail,
+                                     QWidget* parent)
     : QWidget(parent), m_services(services), m_config(std::move(builtIn)), m_detail(detail) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -39,7 +40,8 @@ DetailChartSwitch::DetailChartSwitch(ShellServices& services, ChartConfig builtI
     m_stack->addWidget(detail);
     layout->addLayout(m_stack);
     connect(m_switch, &QToolButton::clicked, this, [this] { showChart(!m_chartShown); });
-    connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, &DetailChartSwitch::retranslate);
+    connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this,
+            &DetailChartSwitch::retranslate);
     connect(&services.events(), &ShellEvents::domainChanged, this, &DetailChartSwitch::retranslate);
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, &DetailChartSwitch::retranslate);
     retranslate();
@@ -62,7 +64,8 @@ void DetailChartSwitch::setSwitchVisible(bool visible) {
 void DetailChartSwitch::showChart(bool chart) {
     m_chartShown = chart;
     if (chart && !m_chart) {
-        m_chart = new ChartHost(this, [this](const QString& key, const QString& ns) { return m_services.tr(key, {}, ns); });
+        m_chart = new ChartHost(
+            this, [this](const QString& key, const QString& ns) { return m_services.tr(key, {}, ns); });
         m_chart->setConfig(m_config);
         m_stack->addWidget(m_chart);
     }
@@ -90,7 +93,8 @@ void DetailChartSwitch::retranslate() {
     const QString text = m_chartShown ? tr("analysis.viewSpecialized") : tr("analysis.viewChart");
     m_switch->setText(text);
     m_switch->setAccessibleName(text);
-    m_switch->setIcon(glyphs::icon(m_chartShown ? glyphs::Glyph::List : glyphs::Glyph::Chart, theme::colors().text));
+    m_switch->setIcon(
+        glyphs::icon(m_chartShown ? glyphs::Glyph::List : glyphs::Glyph::Chart, theme::colors().text));
 }
 
 } // namespace taktora::analysis

@@ -2,9 +2,8 @@
 #include "analysis/analysis_controller.h"
 #include "analysis/chart_config.h"
 
-#include <QWidget>
-
 #include <optional>
+#include <QWidget>
 
 class QStackedLayout;
 class QToolButton;
@@ -22,7 +21,8 @@ class ChartHost;
 class DetailChartSwitch : public QWidget {
     Q_OBJECT
 public:
-    DetailChartSwitch(ShellServices& services, ChartConfig builtIn, QWidget* detail, QWidget* parent = nullptr);
+    DetailChartSwitch(ShellServices& services, ChartConfig builtIn, QWidget* detail,
+                      QWidget* parent = nullptr);
 
     // The chart view's data: the panel's steps; recordings named R1, R2, ...
     void setSteps(const SharedSteps& steps, const std::optional<Session>& session);

@@ -1,6 +1,5 @@
 #pragma once
 #include <QLayout>
-
 #include <vector>
 
 namespace taktora::analysis {

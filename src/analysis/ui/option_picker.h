@@ -1,6 +1,5 @@
 #pragma once
 #include <QPushButton>
-
 #include <vector>
 
 class QMenu;

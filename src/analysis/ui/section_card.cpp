@@ -1,11 +1,11 @@
 #include "analysis/ui/section_card.h"
 
 #include "analysis/ui/analysis_icons.h"
+#include "analysis/ui/plain_label.h"
 #include "analysis/ui/section_content.h"
 #include "app/icons.h"
 #include "app/services.h"
 #include "app/theme.h"
-#include "analysis/ui/plain_label.h"
 #include "recording/ui/session_style.h"
 
 #include <QApplication>
@@ -88,7 +88,9 @@ void SectionCard::setState(bool editMode, bool collapsed, SectionWidth width) {
         retranslate();
 }
 
-void SectionCard::setDropTarget(bool on) { setStyleFlag(this, "dropTarget", on); }
+void SectionCard::setDropTarget(bool on) {
+    setStyleFlag(this, "dropTarget", on);
+}
 
 void SectionCard::setDragged(bool on) {
     if (on) {
@@ -103,8 +105,8 @@ void SectionCard::setDragged(bool on) {
 void SectionCard::showHead() {
     const ThemeColors& c = theme::colors();
     m_head->setText(m_title.toUpper());
-    m_head->setIcon(icons::icon(m_collapsed ? QStringLiteral("chevron-right") : QStringLiteral("chevron-down"), c.textMuted,
-                                {}, 16));
+    m_head->setIcon(icons::icon(
+        m_collapsed ? QStringLiteral("chevron-right") : QStringLiteral("chevron-down"), c.textMuted, {}, 16));
     m_head->setAccessibleName(m_title);
     m_editTitle->setText(m_title);
 }

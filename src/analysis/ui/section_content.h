@@ -2,10 +2,9 @@
 #include "analysis/analysis_controller.h"
 #include "analysis/series.h"
 
-#include <QWidget>
-
 #include <functional>
 #include <optional>
+#include <QWidget>
 
 namespace taktora::analysis {
 

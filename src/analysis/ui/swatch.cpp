@@ -8,7 +8,8 @@
 
 namespace taktora::analysis {
 
-Swatch::Swatch(const QColor& color, Shape shape, QWidget* parent) : QWidget(parent), m_color(color), m_shape(shape) {
+Swatch::Swatch(const QColor& color, Shape shape, QWidget* parent)
+    : QWidget(parent), m_color(color), m_shape(shape) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

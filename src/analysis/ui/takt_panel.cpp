@@ -5,22 +5,21 @@
 #include "analysis/ui/bar_rows_view.h"
 #include "analysis/ui/detail_chart_switch.h"
 #include "analysis/ui/flow_layout.h"
+#include "analysis/ui/plain_label.h"
 #include "analysis/ui/swatch.h"
 #include "app/services.h"
 #include "app/theme.h"
 #include "i18n/catalog.h"
 #include "recording/duration_format.h"
-#include "analysis/ui/plain_label.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cmath>
 
 namespace taktora::analysis {
 namespace {
@@ -76,8 +75,8 @@ TaktPanel::TaktPanel(ShellServices& services, Database& db, QWidget* parent)
     m_legend = new QWidget(detail);
     new FlowLayout(m_legend, 14, 6);
     detailLayout->addWidget(m_legend);
-    m_switch = new DetailChartSwitch(services, builtInChart(QStringLiteral("TaktTime"), QStringLiteral("bar")), detail,
-                                     m_body);
+    m_switch = new DetailChartSwitch(
+        services, builtInChart(QStringLiteral("TaktTime"), QStringLiteral("bar")), detail, m_body);
     body->addWidget(m_switch);
 
     auto* summary = new QGridLayout;
@@ -110,7 +109,8 @@ TaktPanel::TaktPanel(ShellServices& services, Database& db, QWidget* parent)
 
     connect(m_input, &QLineEdit::editingFinished, this, &TaktPanel::commitInput);
     connect(m_controller, &TaktController::writeFailed, this, [this](const QString& error) {
-        m_services.toast(Texts(m_services, QStringLiteral("session"))("analysis.saveFailed", {{QStringLiteral("error"), error}}),
+        m_services.toast(Texts(m_services, QStringLiteral("session"))("analysis.saveFailed",
+                                                                      {{QStringLiteral("error"), error}}),
                          ToastKind::Error);
         // The field must not keep a takt that was not stored.
         showStored();
@@ -121,7 +121,9 @@ TaktPanel::TaktPanel(ShellServices& services, Database& db, QWidget* parent)
     retranslate();
 }
 
-void TaktPanel::setInput(const SectionInput& input) { setRecording(input.sessionId, input.steps, input.session); }
+void TaktPanel::setInput(const SectionInput& input) {
+    setRecording(input.sessionId, input.steps, input.session);
+}
 
 void TaktPanel::setRecording(Id sessionId, const SharedSteps& steps, const std::optional<Session>& session) {
     m_steps = steps ? steps : std::make_shared<const std::vector<Step>>();
@@ -142,7 +144,9 @@ void TaktPanel::showStored() {
     m_input->setText(stored ? formatTaktSeconds(*stored) : QString());
 }
 
-void TaktPanel::commitInput() { m_controller->commit(m_input->text()); }
+void TaktPanel::commitInput() {
+    m_controller->commit(m_input->text());
+}
 
 bool TaktPanel::eventFilter(QObject* watched, QEvent* event) {
     // Up and Down step the takt by a tenth of a second, as a number field does.
@@ -150,7 +154,8 @@ bool TaktPanel::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             const double now = parseTaktInput(m_input->text()).value_or(0);
-            const double next = std::max(kStep, std::round((now + (key == Qt::Key_Up ? kStep : -kStep)) * 10) / 10);
+            const double next =
+                std::max(kStep, std::round((now + (key == Qt::Key_Up ? kStep : -kStep)) * 10) / 10);
             m_input->setText(formatTaktSeconds(next));
             return true;
         }
@@ -204,8 +209,9 @@ void TaktPanel::refresh() {
         changeRole(m_difference, t.differenceMs <= 0 ? "successStrong" : "errorStrong");
         m_overCount->setText(QStringLiteral("%1 / %2").arg(t.overTaktCount).arg(t.rows.size()));
         changeRole(m_overCount, t.overTaktCount > 0 ? "errorStrong" : "successStrong");
-        for (auto [title, value] : {std::pair{m_taktTitle, m_takt}, std::pair{m_differenceTitle, m_difference},
-                                    std::pair{m_overTitle, m_overCount}})
+        for (auto [title, value] :
+             {std::pair{m_taktTitle, m_takt}, std::pair{m_differenceTitle, m_difference},
+              std::pair{m_overTitle, m_overCount}})
             value->setAccessibleName(title->text() + QStringLiteral(": ") + value->text());
     }
 }
@@ -214,7 +220,8 @@ void TaktPanel::retranslate() {
     const Texts tr(m_services, QStringLiteral("session"));
     m_inputLabel->setText(tr("takt.targetTaktTime"));
     m_input->setPlaceholderText(tr("takt.placeholder"));
-    m_input->setAccessibleName(tr("takt.targetTaktTime") + QStringLiteral(" (") + tr("takt.seconds") + QLatin1Char(')'));
+    m_input->setAccessibleName(tr("takt.targetTaktTime") + QStringLiteral(" (") + tr("takt.seconds") +
+                               QLatin1Char(')'));
     m_unit->setText(tr("takt.seconds"));
     m_noData->setText(tr("takt.noData"));
     m_totalTitle->setText(tr("takt.totalCycleTime"));

@@ -1,12 +1,12 @@
 #include "analysis/ui/time_chart_section.h"
 
 #include "analysis/ui/flow_layout.h"
+#include "analysis/ui/plain_label.h"
 #include "analysis/ui/swatch.h"
 #include "analysis/ui/time_chart_view.h"
 #include "app/services.h"
 #include "app/theme.h"
 #include "i18n/catalog.h"
-#include "analysis/ui/plain_label.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -27,7 +27,8 @@ TimeChartSection::TimeChartSection(ShellServices& services, QWidget* parent)
     m_legend = new QWidget(this);
     new FlowLayout(m_legend, 14, 6);
     layout->addWidget(m_legend);
-    connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, &TimeChartSection::retranslate);
+    connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this,
+            &TimeChartSection::retranslate);
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, &TimeChartSection::retranslate);
     retranslate();
     setSteps({});
@@ -58,8 +59,10 @@ void TimeChartSection::retranslate() {
     QColor band(0x3b, 0x82, 0xf6);
     band.setAlpha(0x33);
     legend->addWidget(legendItem(m_legend, QColor(0x3b, 0x82, 0xf6), tr("timeChart.average")));
-    legend->addWidget(legendItem(m_legend, QColor(0x10, 0xb9, 0x81), QStringLiteral("Min"), Swatch::Shape::Line));
-    legend->addWidget(legendItem(m_legend, QColor(0xf5, 0x9e, 0x0b), QStringLiteral("Max"), Swatch::Shape::Line));
+    legend->addWidget(
+        legendItem(m_legend, QColor(0x10, 0xb9, 0x81), QStringLiteral("Min"), Swatch::Shape::Line));
+    legend->addWidget(
+        legendItem(m_legend, QColor(0xf5, 0x9e, 0x0b), QStringLiteral("Max"), Swatch::Shape::Line));
     legend->addWidget(legendItem(m_legend, band, tr("timeChart.spread")));
 }
 

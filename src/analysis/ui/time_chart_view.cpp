@@ -3,12 +3,11 @@
 #include "app/theme.h"
 #include "recording/duration_format.h"
 
-#include <QHelpEvent>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QToolTip>
-
 #include <algorithm>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QToolTip>
 
 namespace taktora::analysis {
 namespace {
@@ -19,9 +18,15 @@ const QColor kAverage(0x3b, 0x82, 0xf6);
 const QColor kMin(0x10, 0xb9, 0x81);
 const QColor kMax(0xf5, 0x9e, 0x0b);
 
-QString minText(const StepStats& s) { return QStringLiteral("Min: ") + formatSeconds(s.minMs); }
-QString maxText(const StepStats& s) { return QStringLiteral("Max: ") + formatSeconds(s.maxMs); }
-QString outsideText(const StepStats& s) { return QStringLiteral("▸") + formatSeconds(s.maxMs); }
+QString minText(const StepStats& s) {
+    return QStringLiteral("Min: ") + formatSeconds(s.minMs);
+}
+QString maxText(const StepStats& s) {
+    return QStringLiteral("Max: ") + formatSeconds(s.maxMs);
+}
+QString outsideText(const StepStats& s) {
+    return QStringLiteral("▸") + formatSeconds(s.maxMs);
+}
 } // namespace
 
 TimeChartView::TimeChartView(QWidget* parent) : QWidget(parent) {
@@ -33,8 +38,8 @@ void TimeChartView::setChart(TimeChart chart) {
     QStringList lines;
     for (const TimeChartRow& r : m_chart.rows)
         lines << QStringLiteral("%1. %2: ø %3, %4, %5")
-                     .arg(QString::number(r.position + 1), r.name, formatSeconds(r.stats.avgMs), minText(r.stats),
-                          maxText(r.stats));
+                     .arg(QString::number(r.position + 1), r.name, formatSeconds(r.stats.avgMs),
+                          minText(r.stats), maxText(r.stats));
     setAccessibleDescription(lines.join(QStringLiteral("; ")));
     m_outsideWidth = outsideWidth();
     updateGeometry();
@@ -47,14 +52,18 @@ void TimeChartView::changeEvent(QEvent* event) {
         m_outsideWidth = outsideWidth();
 }
 
-int TimeChartView::rowHeight() const { return fontMetrics().height() + kGap + kTrack; }
+int TimeChartView::rowHeight() const {
+    return fontMetrics().height() + kGap + kTrack;
+}
 
 int TimeChartView::heightForWidth(int) const {
     const int n = int(m_chart.rows.size());
     return n == 0 ? 0 : n * rowHeight() + (n - 1) * kSpacing;
 }
 
-QSize TimeChartView::sizeHint() const { return {400, heightForWidth(400)}; }
+QSize TimeChartView::sizeHint() const {
+    return {400, heightForWidth(400)};
+}
 
 int TimeChartView::outsideWidth() const {
     int w = 0;
@@ -99,17 +108,20 @@ void TimeChartView::paintEvent(QPaintEvent* event) {
         p.setBrush(band);
         const qreal from = tw * r.bandFromPercent / 100.0;
         const qreal to = tw * r.bandToPercent / 100.0;
-        p.drawRoundedRect(QRectF(track.left() + from, track.top() + 4, std::max(2.0, to - from), track.height() - 8), 4, 4);
+        p.drawRoundedRect(
+            QRectF(track.left() + from, track.top() + 4, std::max(2.0, to - from), track.height() - 8), 4, 4);
         QColor avg = kAverage;
         avg.setAlphaF(0.85);
         p.setBrush(avg);
         const qreal avgWidth = tw * r.averagePercent / 100.0;
         p.drawRoundedRect(QRectF(track.left(), track.top() + 8, avgWidth, track.height() - 16), 3, 3);
         p.setPen(QPen(kMin, 2));
-        p.drawLine(QPointF(track.left() + from, track.top() + 2), QPointF(track.left() + from, track.bottom() - 2));
+        p.drawLine(QPointF(track.left() + from, track.top() + 2),
+                   QPointF(track.left() + from, track.bottom() - 2));
         if (!r.maxOutside) {
             p.setPen(QPen(kMax, 2));
-            p.drawLine(QPointF(track.left() + to, track.top() + 2), QPointF(track.left() + to, track.bottom() - 2));
+            p.drawLine(QPointF(track.left() + to, track.top() + 2),
+                       QPointF(track.left() + to, track.bottom() - 2));
         } else {
             p.setPen(kMax);
             p.drawText(QRectF(track.right() + 6, track.top(), m_outsideWidth, track.height()),
@@ -127,7 +139,8 @@ QString TimeChartView::tipAt(const QPoint& pos) const {
     for (int i = 0; i < int(m_chart.rows.size()); ++i) {
         const TimeChartRow& r = m_chart.rows[std::size_t(i)];
         const QRectF track = trackRect(i);
-        if (r.maxOutside && QRectF(track.right(), track.top(), m_outsideWidth + 6, track.height()).contains(pos))
+        if (r.maxOutside &&
+            QRectF(track.right(), track.top(), m_outsideWidth + 6, track.height()).contains(pos))
             return maxText(r.stats);
         if (!track.contains(pos))
             continue;

@@ -25,16 +25,18 @@ UserChartSection::UserChartSection(ShellServices& services, const ChartConfig& c
     top->addWidget(m_edit);
     top->addStretch(1);
     layout->addLayout(top);
-    m_host = new ChartHost(this, [this](const QString& key, const QString& ns) { return m_services.tr(key, {}, ns); });
+    m_host = new ChartHost(
+        this, [this](const QString& key, const QString& ns) { return m_services.tr(key, {}, ns); });
     m_host->setHandlers(
         [this](const QString& field, const QString& value) {
-            Q_EMIT fieldChanged(m_config.id, field == QLatin1String("xAxis") ? ChartField::XAxis : ChartField::YAxis,
-                                value);
+            Q_EMIT fieldChanged(
+                m_config.id, field == QLatin1String("xAxis") ? ChartField::XAxis : ChartField::YAxis, value);
         },
         [this](const QString& type) { Q_EMIT fieldChanged(m_config.id, ChartField::ChartType, type); });
     layout->addWidget(m_host);
     connect(m_edit, &QToolButton::clicked, this, [this] { Q_EMIT editRequested(m_config); });
-    connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, &UserChartSection::retranslate);
+    connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this,
+            &UserChartSection::retranslate);
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, &UserChartSection::retranslate);
     setConfig(config);
 }
@@ -61,8 +63,8 @@ void UserChartSection::setInput(const SectionInput& input) {
 void UserChartSection::retranslate() {
     m_edit->setText(m_config.name);
     m_edit->setIcon(icons::icon(QStringLiteral("pencil"), theme::colors().textMuted, {}, 16));
-    m_edit->setAccessibleName(
-        Texts(m_services, QStringLiteral("session"))("analysis.editChart", {{QStringLiteral("name"), m_config.name}}));
+    m_edit->setAccessibleName(Texts(m_services, QStringLiteral("session"))(
+        "analysis.editChart", {{QStringLiteral("name"), m_config.name}}));
 }
 
 } // namespace taktora::analysis

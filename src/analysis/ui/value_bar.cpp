@@ -10,7 +10,8 @@ namespace {
 const QColor kUnclassified(0x94, 0xa3, 0xb8);
 
 QColor colorOf(int category) {
-    return category < int(valueCategories().size()) ? valueCategories()[std::size_t(category)].color : kUnclassified;
+    return category < int(valueCategories().size()) ? valueCategories()[std::size_t(category)].color
+                                                    : kUnclassified;
 }
 } // namespace
 
@@ -50,7 +51,8 @@ void ValueBar::paintEvent(QPaintEvent*) {
         if (s.labelled) {
             p.setPen(Qt::white);
             p.drawText(r, Qt::AlignCenter,
-                       s.category == kUncategorized ? QStringLiteral("?") : QStringLiteral("%1%").arg(s.roundedShare));
+                       s.category == kUncategorized ? QStringLiteral("?")
+                                                    : QStringLiteral("%1%").arg(s.roundedShare));
         }
         x += w;
     }

@@ -1,6 +1,7 @@
 #include "analysis/ui/value_panel.h"
 
 #include "analysis/ui/detail_chart_switch.h"
+#include "analysis/ui/plain_label.h"
 #include "analysis/ui/swatch.h"
 #include "analysis/ui/value_bar.h"
 #include "analysis/ui/value_step_card.h"
@@ -8,7 +9,6 @@
 #include "app/services.h"
 #include "i18n/catalog.h"
 #include "recording/duration_format.h"
-#include "analysis/ui/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,13 +65,15 @@ ValuePanel::ValuePanel(ShellServices& services, Database& db, QWidget* parent)
     ratio->addWidget(m_ratio);
     summary->addWidget(m_ratioRow);
 
-    m_switch = new DetailChartSwitch(services, builtInChart(QStringLiteral("Value"), QStringLiteral("donut")), detail, this);
+    m_switch = new DetailChartSwitch(services, builtInChart(QStringLiteral("Value"), QStringLiteral("donut")),
+                                     detail, this);
     layout->addWidget(m_switch);
     m_hint = plainLabel(this, "hint", true);
     layout->addWidget(m_hint);
 
     connect(m_controller, &ValueController::writeFailed, this, [this](const QString& error) {
-        m_services.toast(Texts(m_services, QStringLiteral("session"))("analysis.saveFailed", {{QStringLiteral("error"), error}}),
+        m_services.toast(Texts(m_services, QStringLiteral("session"))("analysis.saveFailed",
+                                                                      {{QStringLiteral("error"), error}}),
                          ToastKind::Error);
     });
     connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, &ValuePanel::retranslate);
@@ -81,7 +83,9 @@ ValuePanel::ValuePanel(ShellServices& services, Database& db, QWidget* parent)
 
 ValuePanel::~ValuePanel() = default;
 
-void ValuePanel::setInput(const SectionInput& input) { setSteps(input.steps, input.session); }
+void ValuePanel::setInput(const SectionInput& input) {
+    setSteps(input.steps, input.session);
+}
 
 void ValuePanel::setSteps(const SharedSteps& steps, const std::optional<Session>& session) {
     m_steps = steps ? steps : std::make_shared<const std::vector<Step>>();

@@ -2,10 +2,10 @@
 
 #include "analysis/ui/chip_button.h"
 #include "analysis/ui/flow_layout.h"
+#include "analysis/ui/plain_label.h"
 #include "analysis/value_summary.h"
 #include "app/services.h"
 #include "recording/duration_format.h"
-#include "analysis/ui/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +13,8 @@
 
 namespace taktora::analysis {
 
-ValueStepCard::ValueStepCard(ShellServices& services, QWidget* parent) : QFrame(parent), m_services(services) {
+ValueStepCard::ValueStepCard(ShellServices& services, QWidget* parent)
+    : QFrame(parent), m_services(services) {
     setObjectName(QStringLiteral("analysisStepCard"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
@@ -30,7 +31,8 @@ ValueStepCard::ValueStepCard(ShellServices& services, QWidget* parent) : QFrame(
     auto* flow = new FlowLayout(chips);
     for (int c = 0; c < 3; ++c) {
         auto* chip = new ChipButton(valueCategories()[std::size_t(c)].color, chips);
-        chip->setObjectName(QStringLiteral("valueToggle_") + QString::fromLatin1(valueCategories()[std::size_t(c)].key));
+        chip->setObjectName(QStringLiteral("valueToggle_") +
+                            QString::fromLatin1(valueCategories()[std::size_t(c)].key));
         flow->addWidget(chip);
         connect(chip, &ChipButton::clicked, this, [this, chip, c] {
             // The click is only a request: the button shows what the store holds.
@@ -73,8 +75,9 @@ void ValueStepCard::retranslate() {
         const QString label = tr(valueCategories()[std::size_t(c)].labelKey);
         ChipButton* chip = m_buttons[std::size_t(c)];
         chip->setText(label);
-        chip->setAccessibleName(tr(m_category == c ? "value.removeFor" : "value.markFor",
-                                   {{QStringLiteral("label"), label}, {QStringLiteral("nr"), m_position + 1}}));
+        chip->setAccessibleName(
+            tr(m_category == c ? "value.removeFor" : "value.markFor",
+               {{QStringLiteral("label"), label}, {QStringLiteral("nr"), m_position + 1}}));
     }
 }
 

@@ -2,18 +2,17 @@
 
 #include "analysis/ui/bar_rows_view.h"
 #include "analysis/ui/flow_layout.h"
+#include "analysis/ui/plain_label.h"
 #include "analysis/ui/swatch.h"
 #include "analysis/ui/waste_step_card.h"
 #include "analysis/waste_controller.h"
 #include "app/services.h"
 #include "i18n/catalog.h"
-#include "analysis/ui/plain_label.h"
 
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace taktora::analysis {
 
@@ -56,7 +55,8 @@ WastePanel::WastePanel(ShellServices& services, Database& db, QWidget* parent)
 
     connect(m_controller, &WasteController::tagsChanged, this, &WastePanel::refreshTags);
     connect(m_controller, &WasteController::writeFailed, this, [this](const QString& error) {
-        m_services.toast(Texts(m_services, QStringLiteral("session"))("analysis.saveFailed", {{QStringLiteral("error"), error}}),
+        m_services.toast(Texts(m_services, QStringLiteral("session"))("analysis.saveFailed",
+                                                                      {{QStringLiteral("error"), error}}),
                          ToastKind::Error);
     });
     connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, &WastePanel::retranslate);
@@ -76,10 +76,10 @@ void WastePanel::setRecording(Id sessionId, const std::vector<Step>& steps) {
     lines.reserve(steps.size());
     for (const Step& s : steps)
         lines.push_back({s.id, s.name});
-    const bool same = lines.size() == m_steps.size() &&
-                      std::equal(lines.begin(), lines.end(), m_steps.begin(), [](const StepLine& a, const StepLine& b) {
-                          return a.id == b.id && a.name == b.name;
-                      });
+    const bool same =
+        lines.size() == m_steps.size() &&
+        std::equal(lines.begin(), lines.end(), m_steps.begin(),
+                   [](const StepLine& a, const StepLine& b) { return a.id == b.id && a.name == b.name; });
     m_noSteps->setVisible(steps.empty());
     refreshSummary();
     if (same && m_cards.size() == m_steps.size())
@@ -122,11 +122,13 @@ void WastePanel::refreshSummary() {
         rows.rows.push_back(row);
     }
     m_bars->setRows(std::move(rows));
-    const QString figure = QStringLiteral("%1 / %2 (%3%)").arg(s.affectedSteps).arg(s.stepCount).arg(s.affectedPercent);
+    const QString figure =
+        QStringLiteral("%1 / %2 (%3%)").arg(s.affectedSteps).arg(s.stepCount).arg(s.affectedPercent);
     m_affected->setText(figure);
     changeRole(m_affected, s.highWaste ? "warningStrong" : "");
     const QString spoken = tr("muda.affectedSteps") + QStringLiteral(": ") + figure;
-    m_affected->setAccessibleName(s.highWaste ? spoken + QStringLiteral(" — ") + tr("muda.highWasteHint") : spoken);
+    m_affected->setAccessibleName(s.highWaste ? spoken + QStringLiteral(" — ") + tr("muda.highWasteHint")
+                                              : spoken);
 }
 
 void WastePanel::retranslate() {
@@ -141,7 +143,8 @@ void WastePanel::retranslate() {
         delete item;
     }
     for (const WasteType& type : wasteTypes())
-        legend->addWidget(legendItem(m_legend, type.color, tr(wasteTypeNameKey(QString::fromLatin1(type.key)))));
+        legend->addWidget(
+            legendItem(m_legend, type.color, tr(wasteTypeNameKey(QString::fromLatin1(type.key)))));
     m_legend->setAccessibleName(tr("muda.legend"));
     for (WasteStepCard* card : m_cards)
         card->retranslate();

@@ -2,10 +2,10 @@
 
 #include "analysis/ui/chip_button.h"
 #include "analysis/ui/flow_layout.h"
+#include "analysis/ui/plain_label.h"
 #include "analysis/ui/swatch.h"
 #include "analysis/waste_controller.h"
 #include "app/services.h"
-#include "analysis/ui/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +14,9 @@
 
 namespace taktora::analysis {
 namespace {
-QString typeKey(int type) { return QString::fromLatin1(wasteTypes()[std::size_t(type)].key); }
+QString typeKey(int type) {
+    return QString::fromLatin1(wasteTypes()[std::size_t(type)].key);
+}
 } // namespace
 
 WasteStepCard::WasteStepCard(ShellServices& services, WasteController& controller, QWidget* parent)
@@ -63,7 +65,8 @@ void WasteStepCard::setStep(Id stepId, int position, const QString& name) {
 
 void WasteStepCard::showName() {
     const QString text = QStringLiteral("%1. ").arg(m_position + 1) + m_name;
-    m_nameLabel->setText(m_nameLabel->fontMetrics().elidedText(text, Qt::ElideRight, std::max(40, m_nameLabel->width())));
+    m_nameLabel->setText(
+        m_nameLabel->fontMetrics().elidedText(text, Qt::ElideRight, std::max(40, m_nameLabel->width())));
     m_nameLabel->setToolTip(m_name);
     m_nameLabel->setAccessibleName(text);
 }
@@ -80,7 +83,8 @@ QLineEdit* WasteStepCard::ensureNote(int type) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
-    line->addWidget(new Swatch(wasteTypes()[std::size_t(type)].color, Swatch::Shape::Dot, row), 0, Qt::AlignVCenter);
+    line->addWidget(new Swatch(wasteTypes()[std::size_t(type)].color, Swatch::Shape::Dot, row), 0,
+                    Qt::AlignVCenter);
     auto* field = new QLineEdit(row);
     field->setObjectName(QStringLiteral("wasteNote_") + typeKey(type));
     line->addWidget(field, 1);

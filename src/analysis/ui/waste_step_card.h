@@ -1,10 +1,9 @@
 #pragma once
 #include "store/records.h"
 
-#include <QFrame>
-
 #include <array>
 #include <functional>
+#include <QFrame>
 
 class QLabel;
 class QLineEdit;

@@ -35,7 +35,8 @@ AnswerDialog::AnswerDialog(ShellServices& services, QWidget* host, const QString
     m_title->setText(title);
     m_close = new QToolButton(content());
     m_close->setObjectName(QStringLiteral("iconButton"));
-    m_close->setIcon(icons::icon(QStringLiteral("close"), theme::colors().textMuted, theme::colors().text, 18));
+    m_close->setIcon(
+        icons::icon(QStringLiteral("close"), theme::colors().textMuted, theme::colors().text, 18));
     m_close->setAccessibleName(tr("modal.closeAriaLabel"));
     m_close->setToolTip(m_close->accessibleName());
     connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
@@ -89,7 +90,9 @@ AnswerDialog::AnswerDialog(ShellServices& services, QWidget* host, const QString
 
 AnswerDialog::~AnswerDialog() = default;
 
-bool AnswerDialog::isEditing() const { return !m_editor->isHidden(); }
+bool AnswerDialog::isEditing() const {
+    return !m_editor->isHidden();
+}
 
 void AnswerDialog::startEditing() {
     m_editor->setPlainText(m_answer);

@@ -1,9 +1,8 @@
 #pragma once
 #include "app/backdrop_dialog.h"
 
-#include <QPointer>
-
 #include <functional>
+#include <QPointer>
 
 class QLabel;
 class QPlainTextEdit;

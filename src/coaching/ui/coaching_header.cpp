@@ -16,7 +16,8 @@ namespace taktora {
 
 using coaching::CoachingMode;
 
-CoachingHeader::CoachingHeader(ShellServices& services, QWidget* parent) : QWidget(parent), m_services(services) {
+CoachingHeader::CoachingHeader(ShellServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services) {
     m_title = textLabel(this, "title");
     m_subtitle = textLabel(this, "muted");
 
@@ -104,7 +105,8 @@ void CoachingHeader::showSession(const std::optional<Session>& session) {
 }
 
 void CoachingHeader::setNarrow(bool narrow) {
-    static_cast<QBoxLayout*>(m_banner->layout())->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    static_cast<QBoxLayout*>(m_banner->layout())
+        ->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 void CoachingHeader::retranslate() {

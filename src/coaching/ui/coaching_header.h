@@ -1,10 +1,9 @@
 #pragma once
 #include "coaching/coaching_controller.h"
 
-#include <QWidget>
-
 #include <array>
 #include <optional>
+#include <QWidget>
 
 class QCheckBox;
 class QLabel;

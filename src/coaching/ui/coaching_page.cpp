@@ -62,7 +62,8 @@ CoachingPage::CoachingPage(ShellServices& services, Database& db, Id sessionId, 
     connect(&c, &CoachingController::sessionChanged, this,
             [this] { m_header->showSession(m_controller->session()); });
     connect(&c, &CoachingController::metricsChanged, this, &CoachingPage::syncMetrics);
-    connect(&c, &CoachingController::queryFailed, this, [this](const QString& m) { m_services.reportError(m); });
+    connect(&c, &CoachingController::queryFailed, this,
+            [this](const QString& m) { m_services.reportError(m); });
     connect(&c, &CoachingController::saveFailed, this, [this](const QString& error) {
         m_services.toast(Texts(m_services, kNs)("page.saveFailed", {{QStringLiteral("error"), error}}),
                          ToastKind::Error);

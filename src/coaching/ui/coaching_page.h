@@ -2,9 +2,8 @@
 #include "coaching/coaching_controller.h"
 #include "store/records.h"
 
-#include <QWidget>
-
 #include <memory>
+#include <QWidget>
 
 class QLabel;
 class QPushButton;

@@ -28,10 +28,13 @@ constexpr int kDateWidth = 110;
 
 int widthFor(const CoachingColumn& c) {
     switch (c.kind) {
-    case CoachingColumn::Kind::Question: return 240;
-    case CoachingColumn::Kind::Measurability: return 220;
+    case CoachingColumn::Kind::Question:
+        return 240;
+    case CoachingColumn::Kind::Measurability:
+        return 220;
     case CoachingColumn::Kind::Kpi:
-    case CoachingColumn::Kind::Custom: break;
+    case CoachingColumn::Kind::Custom:
+        break;
     }
     return 130;
 }
@@ -102,7 +105,9 @@ CoachingTable::CoachingTable(ShellServices& services, Database& db, QWidget* par
 
 CoachingTable::~CoachingTable() = default;
 
-AnswerDialog* CoachingTable::answerDialog() const { return m_dialog; }
+AnswerDialog* CoachingTable::answerDialog() const {
+    return m_dialog;
+}
 
 Id CoachingTable::idAt(const QModelIndex& index) const {
     return index.data(CoachingTableModel::ReflectionIdRole).toLongLong();
@@ -113,7 +118,8 @@ void CoachingTable::setReflections(const ReflectionList& list) {
     m_stack->setCurrentWidget(list.empty() ? static_cast<QWidget*>(m_empty) : m_view);
 }
 
-void CoachingTable::setMetrics(coaching::CoachingDomain domain, const std::vector<coaching::CustomKpiDef>& customDefs) {
+void CoachingTable::setMetrics(coaching::CoachingDomain domain,
+                               const std::vector<coaching::CustomKpiDef>& customDefs) {
     if (domain == m_domain && customDefs == m_customDefs)
         return;
     m_domain = domain;
@@ -192,8 +198,9 @@ AnswerDialog* CoachingTable::openAnswer(int row, int section) {
     const Id id = r->id;
     const Question question = column->question;
     Database& db = m_db;
-    m_dialog = new AnswerDialog(m_services, this, m_model->fullLabel(*column), r->date, r->answer(question),
-                                [&db, id, question](const QString& text) { setReflectionAnswer(db, id, question, text); });
+    m_dialog = new AnswerDialog(
+        m_services, this, m_model->fullLabel(*column), r->date, r->answer(question),
+        [&db, id, question](const QString& text) { setReflectionAnswer(db, id, question, text); });
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog->open();
     return m_dialog;
@@ -216,7 +223,8 @@ bool CoachingTable::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const QModelIndex current = m_view->currentIndex();
-        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && current.isValid() && m_model->deleting() == 0) {
+        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && current.isValid() &&
+            m_model->deleting() == 0) {
             Q_EMIT deleteRequested(idAt(current));
             return true;
         }

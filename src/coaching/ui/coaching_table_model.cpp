@@ -94,10 +94,14 @@ int CoachingTableModel::columnCount(const QModelIndex& parent) const {
 QString CoachingTableModel::fullLabel(const CoachingColumn& column) const {
     const Texts tr(m_services, kNs);
     switch (column.kind) {
-    case CoachingColumn::Kind::Question: return tr(QStringLiteral("columns.%1.label").arg(column.id));
-    case CoachingColumn::Kind::Measurability: return tr("table.measurability");
-    case CoachingColumn::Kind::Kpi: return tr(coaching::kpiLabelKey(column.kpi, m_domain));
-    case CoachingColumn::Kind::Custom: break;
+    case CoachingColumn::Kind::Question:
+        return tr(QStringLiteral("columns.%1.label").arg(column.id));
+    case CoachingColumn::Kind::Measurability:
+        return tr("table.measurability");
+    case CoachingColumn::Kind::Kpi:
+        return tr(coaching::kpiLabelKey(column.kpi, m_domain));
+    case CoachingColumn::Kind::Custom:
+        break;
     }
     return column.custom.name;
 }
@@ -105,10 +109,13 @@ QString CoachingTableModel::fullLabel(const CoachingColumn& column) const {
 QString CoachingTableModel::shortLabel(const CoachingColumn& column) const {
     const Texts tr(m_services, kNs);
     switch (column.kind) {
-    case CoachingColumn::Kind::Question: return tr(QStringLiteral("columns.%1.short").arg(column.id));
-    case CoachingColumn::Kind::Measurability: return tr("table.measShort");
+    case CoachingColumn::Kind::Question:
+        return tr(QStringLiteral("columns.%1.short").arg(column.id));
+    case CoachingColumn::Kind::Measurability:
+        return tr("table.measShort");
     case CoachingColumn::Kind::Kpi:
-    case CoachingColumn::Kind::Custom: break;
+    case CoachingColumn::Kind::Custom:
+        break;
     }
     return fullLabel(column);
 }
@@ -145,11 +152,14 @@ QVariant CoachingTableModel::data(const QModelIndex& index, int role) const {
     if (col == actionsColumn()) {
         const Texts tr(m_services, kNs);
         switch (role) {
-        case BusyRole: return r->id == m_deleting;
+        case BusyRole:
+            return r->id == m_deleting;
         case Qt::AccessibleTextRole:
             return QString(tr("table.editAriaLabel") + QStringLiteral(", ") + tr("table.deleteAriaLabel"));
-        case Qt::AccessibleDescriptionRole: return tr("table.cellHint");
-        default: return {};
+        case Qt::AccessibleDescriptionRole:
+            return tr("table.cellHint");
+        default:
+            return {};
         }
     }
     if (col == kDateColumn)
@@ -183,8 +193,8 @@ QVariant CoachingTableModel::cell(const Reflection& r, const CoachingColumn& col
     }
     case CoachingColumn::Kind::Kpi:
         if (r.kpis && (*r.kpis)[size_t(column.kpi)])
-            text = coaching::formatKpiValue(*(*r.kpis)[size_t(column.kpi)], m_decimalComma) + QLatin1Char(' ') +
-                   coaching::kpiUnit(column.kpi);
+            text = coaching::formatKpiValue(*(*r.kpis)[size_t(column.kpi)], m_decimalComma) +
+                   QLatin1Char(' ') + coaching::kpiUnit(column.kpi);
         break;
     case CoachingColumn::Kind::Custom:
         if (r.customKpis)
@@ -197,14 +207,16 @@ QVariant CoachingTableModel::cell(const Reflection& r, const CoachingColumn& col
     }
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return text.isEmpty() ? m_none : text;
+    case Qt::AccessibleTextRole:
+        return text.isEmpty() ? m_none : text;
     case Qt::ForegroundRole:
         return text.isEmpty() ? QVariant(theme::colors().textMuted) : QVariant();
     case Qt::TextAlignmentRole:
         return column.kind == CoachingColumn::Kind::Kpi || column.kind == CoachingColumn::Kind::Custom
                    ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                    : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    default: return {};
+    default:
+        return {};
     }
 }
 

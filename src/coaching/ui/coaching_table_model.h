@@ -4,7 +4,6 @@
 
 #include <QAbstractTableModel>
 #include <QPixmap>
-
 #include <vector>
 
 namespace taktora {

@@ -1,7 +1,6 @@
 #pragma once
 #include <QFrame>
 #include <QStringList>
-
 #include <vector>
 
 class QCheckBox;

@@ -1,8 +1,7 @@
 #include "coaching/ui/flow_layout.h"
 
-#include <QWidget>
-
 #include <algorithm>
+#include <QWidget>
 
 namespace taktora {
 
@@ -15,7 +14,9 @@ FlowLayout::~FlowLayout() {
         delete item;
 }
 
-void FlowLayout::addItem(QLayoutItem* item) { m_items.append(item); }
+void FlowLayout::addItem(QLayoutItem* item) {
+    m_items.append(item);
+}
 
 QLayoutItem* FlowLayout::takeAt(int index) {
     if (index < 0 || index >= m_items.size())

@@ -28,7 +28,8 @@ void setState(QWidget* w, const char* state) {
 }
 } // namespace
 
-GuidingQuestions::GuidingQuestions(ShellServices& services, QWidget* parent) : QWidget(parent), m_services(services) {
+GuidingQuestions::GuidingQuestions(ShellServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services) {
     m_heading = textLabel(this, "heading");
     m_completed = textLabel(this, "done", false);
     auto* head = new QHBoxLayout;
@@ -59,7 +60,8 @@ GuidingQuestions::GuidingQuestions(ShellServices& services, QWidget* parent) : Q
         row.tip->setObjectName(QStringLiteral("tipToggle"));
         row.tip->setCursor(Qt::PointingHandCursor);
         connect(row.tick, &QToolButton::clicked, this, [this, i] { Q_EMIT tickToggled(i); });
-        connect(row.notApplicable, &QToolButton::clicked, this, [this, i] { Q_EMIT notApplicableToggled(i); });
+        connect(row.notApplicable, &QToolButton::clicked, this,
+                [this, i] { Q_EMIT notApplicableToggled(i); });
         connect(row.tip, &QPushButton::clicked, this, [this, i] { Q_EMIT tipToggled(i); });
 
         auto* grid = new QGridLayout(row.box);

@@ -28,7 +28,9 @@ void HistoryModel::retranslate() {
         Q_EMIT dataChanged(index(0), index(rowCount() - 1));
 }
 
-int HistoryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int HistoryModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
 
 QStringList HistoryModel::linesOf(const Reflection& r) const {
     const Texts tr(m_services, QStringLiteral("coaching"));
@@ -47,16 +49,24 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
         return {};
     const Reflection& r = *m_rows[size_t(index.row())];
     switch (role) {
-    case Qt::DisplayRole: return r.date;
-    case LinesRole: return linesOf(r);
-    case ReflectionIdRole: return QVariant::fromValue<qint64>(r.id);
-    case EditedRole: return r.id == m_edited;
-    case BusyRole: return r.id == m_deleting;
-    case DeleteBlockedRole: return m_deleting != 0;
-    case Qt::AccessibleTextRole: return (QStringList{r.date} + linesOf(r)).join(QStringLiteral(". "));
+    case Qt::DisplayRole:
+        return r.date;
+    case LinesRole:
+        return linesOf(r);
+    case ReflectionIdRole:
+        return QVariant::fromValue<qint64>(r.id);
+    case EditedRole:
+        return r.id == m_edited;
+    case BusyRole:
+        return r.id == m_deleting;
+    case DeleteBlockedRole:
+        return m_deleting != 0;
+    case Qt::AccessibleTextRole:
+        return (QStringList{r.date} + linesOf(r)).join(QStringLiteral(". "));
     case Qt::AccessibleDescriptionRole:
         return m_services.tr(QStringLiteral("page.historyEntryHint"), {}, QStringLiteral("coaching"));
-    default: return {};
+    default:
+        return {};
     }
 }
 

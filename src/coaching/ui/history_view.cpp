@@ -28,7 +28,9 @@ public:
     HistoryDelegate(const ShellServices& services, HistoryView* view)
         : QStyledItemDelegate(view), m_services(services), m_view(view) {}
 
-    QString deleteText() const { return m_services.tr(QStringLiteral("page.deleteEntry"), {}, QStringLiteral("coaching")); }
+    QString deleteText() const {
+        return m_services.tr(QStringLiteral("page.deleteEntry"), {}, QStringLiteral("coaching"));
+    }
 
     QRect deleteRect(const QRect& card, const QFont& font) const {
         const QFontMetrics fm(font);
@@ -72,7 +74,8 @@ public:
         p->setPen(edited ? c.accentSoftText : c.textMuted);
         const int lineRight = card.right() - kPadding;
         for (const QString& line : index.data(HistoryModel::LinesRole).toStringList()) {
-            p->drawText(QRect(textLeft, y, lineRight - textLeft, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+            p->drawText(QRect(textLeft, y, lineRight - textLeft, fm.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter,
                         fm.elidedText(line, Qt::ElideRight, lineRight - textLeft));
             y += fm.height() + kLineGap;
         }
@@ -112,7 +115,8 @@ private:
 
 } // namespace
 
-HistoryView::HistoryView(const ShellServices& services, HistoryModel* model, QWidget* parent) : QListView(parent) {
+HistoryView::HistoryView(const ShellServices& services, HistoryModel* model, QWidget* parent)
+    : QListView(parent) {
     setObjectName(QStringLiteral("historyList"));
     setModel(model);
     setItemDelegate(new HistoryDelegate(services, this));
@@ -149,13 +153,16 @@ void HistoryView::keyPressEvent(QKeyEvent* event) {
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Space: Q_EMIT editRequested(id); return;
+        case Qt::Key_Space:
+            Q_EMIT editRequested(id);
+            return;
         case Qt::Key_Delete:
         case Qt::Key_Backspace:
             if (!current.data(HistoryModel::DeleteBlockedRole).toBool())
                 Q_EMIT deleteRequested(id);
             return;
-        default: break;
+        default:
+            break;
         }
     }
     QListView::keyPressEvent(event);

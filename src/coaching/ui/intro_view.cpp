@@ -11,7 +11,8 @@
 namespace taktora {
 
 namespace {
-const char* const kSections[] = {"whatFor", "howDetailed", "whatBenefit", "patience", "bestPractices", "targetFirst"};
+const char* const kSections[] = {"whatFor",  "howDetailed",   "whatBenefit",
+                                 "patience", "bestPractices", "targetFirst"};
 } // namespace
 
 IntroView::IntroView(ShellServices& services, QWidget* parent) : QFrame(parent), m_services(services) {

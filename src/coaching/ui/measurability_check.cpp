@@ -29,7 +29,8 @@ void showLevelBadge(QLabel* badge, MeasurabilityLevel level, const QString& text
     }
 }
 
-MeasurabilityCheck::MeasurabilityCheck(ShellServices& services, QWidget* parent) : QFrame(parent), m_services(services) {
+MeasurabilityCheck::MeasurabilityCheck(ShellServices& services, QWidget* parent)
+    : QFrame(parent), m_services(services) {
     setObjectName(QStringLiteral("measurabilityCheck"));
     m_title = textLabel(this, "heading");
     m_badge = textLabel(this, "badge", false);

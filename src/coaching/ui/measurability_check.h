@@ -2,7 +2,6 @@
 #include "coaching/measurability_level.h"
 
 #include <QFrame>
-
 #include <vector>
 
 class QLabel;

@@ -37,7 +37,9 @@ std::optional<double> parsed(const QString& text) {
     return numbers::parseNumber(text, numbers::NumberKind::Decimal);
 }
 
-bool decimalComma() { return i18n::Catalog::instance().language() == QLatin1String("de"); }
+bool decimalComma() {
+    return i18n::Catalog::instance().language() == QLatin1String("de");
+}
 } // namespace
 
 MetricBlock::MetricBlock(ShellServices& services, QWidget* parent) : QFrame(parent), m_services(services) {
@@ -171,7 +173,8 @@ void MetricBlock::showValue(QLineEdit* edit, std::optional<double> value, bool c
 
 void MetricBlock::rebuildCustom(const std::vector<CustomKpiDef>& defs) {
     for (CustomRow& r : m_custom) {
-        for (QWidget* w : {static_cast<QWidget*>(r.label), static_cast<QWidget*>(r.edit), static_cast<QWidget*>(r.remove)}) {
+        for (QWidget* w : {static_cast<QWidget*>(r.label), static_cast<QWidget*>(r.edit),
+                           static_cast<QWidget*>(r.remove)}) {
             w->hide();
             w->deleteLater();
         }
@@ -184,7 +187,8 @@ void MetricBlock::rebuildCustom(const std::vector<CustomKpiDef>& defs) {
         QLabel* label = textLabel(this, "body", false);
         label->setText(QStringLiteral("%1 (%2)").arg(d.name, d.unit));
         QLineEdit* edit = numberField(this);
-        edit->setAccessibleName(tr("page.kpiFieldAria", {{QStringLiteral("label"), d.name}, {QStringLiteral("unit"), d.unit}}));
+        edit->setAccessibleName(
+            tr("page.kpiFieldAria", {{QStringLiteral("label"), d.name}, {QStringLiteral("unit"), d.unit}}));
         auto* remove = new QToolButton(this);
         remove->setObjectName(QStringLiteral("iconButton"));
         remove->setIcon(icons::icon(QStringLiteral("trash"), c.textMuted, c.error, 16));
@@ -231,7 +235,8 @@ void MetricBlock::retranslate() {
         const QString label = tr(coaching::kpiLabelKey(kpi, m_shownDomain));
         m_labels[size_t(kpi)]->setText(label);
         m_fields[size_t(kpi)]->setAccessibleName(
-            tr("page.kpiFieldAria", {{QStringLiteral("label"), label}, {QStringLiteral("unit"), coaching::kpiUnit(kpi)}}));
+            tr("page.kpiFieldAria",
+               {{QStringLiteral("label"), label}, {QStringLiteral("unit"), coaching::kpiUnit(kpi)}}));
     }
     m_customTitle->setText(tr("page.kpiCustomTitle"));
     m_add->setText(tr("page.kpiAddCustom"));
@@ -244,7 +249,8 @@ void MetricBlock::retranslate() {
     m_unit->setAccessibleName(tr("page.kpiUnitLabel"));
     m_ok->setText(tr("page.kpiAdd"));
     m_ok->setAccessibleName(tr("page.kpiAddAria"));
-    m_closeAdd->setIcon(icons::icon(QStringLiteral("close"), theme::colors().textMuted, theme::colors().text, 16));
+    m_closeAdd->setIcon(
+        icons::icon(QStringLiteral("close"), theme::colors().textMuted, theme::colors().text, 16));
     m_closeAdd->setAccessibleName(tr("page.kpiCloseAdd"));
     m_closeAdd->setToolTip(m_closeAdd->accessibleName());
 }

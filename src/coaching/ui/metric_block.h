@@ -2,9 +2,8 @@
 #include "coaching/coaching_form.h"
 #include "coaching/coaching_metrics.h"
 
-#include <QFrame>
-
 #include <array>
+#include <QFrame>
 #include <vector>
 
 class QGridLayout;

@@ -14,7 +14,8 @@ namespace taktora {
 
 using coaching::MeasurabilityLevel;
 
-PreviousAnswers::PreviousAnswers(ShellServices& services, QWidget* parent) : QWidget(parent), m_services(services) {
+PreviousAnswers::PreviousAnswers(ShellServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services) {
     m_title = textLabel(this, "heading", false);
     m_badge = textLabel(this, "badge", false);
     m_badge->setObjectName(QStringLiteral("levelBadge"));
@@ -52,11 +53,13 @@ void PreviousAnswers::showAnswers(const coaching::CoachingForm& form, int curren
         const size_t i = size_t(q);
         const QString answer = form.answer(q).simplified();
         const QString question = tr(coaching::questionTextKey(q, "question"));
-        m_lines[i] = answer.isEmpty() ? QString()
-                                      : QStringLiteral("%1. %2 %3").arg(coaching::questionNumber(q)).arg(question, answer);
+        m_lines[i] = answer.isEmpty()
+                         ? QString()
+                         : QStringLiteral("%1. %2 %3").arg(coaching::questionNumber(q)).arg(question, answer);
         m_entries[i]->setVisible(!answer.isEmpty());
         m_entries[i]->setAccessibleName(m_lines[i]);
-        m_entries[i]->setToolTip(tr("page.goToQuestion", {{QStringLiteral("nr"), coaching::questionNumber(q)}}));
+        m_entries[i]->setToolTip(
+            tr("page.goToQuestion", {{QStringLiteral("nr"), coaching::questionNumber(q)}}));
     }
     elide();
 }

@@ -1,9 +1,8 @@
 #pragma once
 #include "coaching/coaching_form.h"
 
-#include <QWidget>
-
 #include <array>
+#include <QWidget>
 
 class QLabel;
 class QPushButton;

@@ -30,7 +30,8 @@ QuestionCard::QuestionCard(ShellServices& services, coaching::CoachingController
     : QFrame(parent), m_services(services), m_controller(controller) {
     setObjectName(QStringLiteral("coachingCard"));
     m_progress = new QuestionProgress(services, this);
-    connect(m_progress, &QuestionProgress::questionChosen, &m_controller, &coaching::CoachingController::goTo);
+    connect(m_progress, &QuestionProgress::questionChosen, &m_controller,
+            &coaching::CoachingController::goTo);
     m_number = textLabel(this, "accent");
     m_question = textLabel(this, "cardTitle");
     m_subtext = textLabel(this, "muted");
@@ -54,11 +55,13 @@ QuestionCard::QuestionCard(ShellServices& services, coaching::CoachingController
     m_check = new MeasurabilityCheck(services, this);
     connect(m_check, &MeasurabilityCheck::chosen, &m_controller, &coaching::CoachingController::choose);
     m_metrics = new MetricBlock(services, this);
-    connect(m_metrics, &MetricBlock::domainToggled, &m_controller, &coaching::CoachingController::toggleDomain);
+    connect(m_metrics, &MetricBlock::domainToggled, &m_controller,
+            &coaching::CoachingController::toggleDomain);
     connect(m_metrics, &MetricBlock::kpiChanged, &m_controller, &coaching::CoachingController::setKpi);
     connect(m_metrics, &MetricBlock::customValueChanged, &m_controller,
             &coaching::CoachingController::setCustomValue);
-    connect(m_metrics, &MetricBlock::customRemoved, &m_controller, &coaching::CoachingController::removeCustomDef);
+    connect(m_metrics, &MetricBlock::customRemoved, &m_controller,
+            &coaching::CoachingController::removeCustomDef);
     connect(m_metrics, &MetricBlock::customAdded, this, [this](const QString& name, const QString& unit) {
         if (m_controller.addCustomDef(name, unit))
             m_metrics->closeAddRow();
@@ -132,8 +135,9 @@ void QuestionCard::showAnswer() {
         m_answer->moveCursor(QTextCursor::End);
     }
     m_counter->setText(QStringLiteral("%1/%2").arg(answer.size()).arg(kAnswerLimit));
-    m_counter->setAccessibleName(Texts(m_services, kNs)(
-        "page.charCount", {{QStringLiteral("count"), int(answer.size())}, {QStringLiteral("limit"), kAnswerLimit}}));
+    m_counter->setAccessibleName(
+        Texts(m_services, kNs)("page.charCount", {{QStringLiteral("count"), int(answer.size())},
+                                                  {QStringLiteral("limit"), kAnswerLimit}}));
 }
 
 void QuestionCard::sync() {
@@ -153,9 +157,9 @@ void QuestionCard::sync() {
     if (live)
         line = tr("page.liveProgress", step);
     else if (form.edited())
-        line = tr("page.editingProgress",
-                  {{QStringLiteral("date"), form.edited()->date}, {QStringLiteral("step"), number},
-                   {QStringLiteral("total"), kQuestionCount}});
+        line = tr("page.editingProgress", {{QStringLiteral("date"), form.edited()->date},
+                                           {QStringLiteral("step"), number},
+                                           {QStringLiteral("total"), kQuestionCount}});
     else
         line = tr("page.newProgress", step);
     const QString filled = live ? QString()
@@ -192,9 +196,9 @@ void QuestionCard::sync() {
     m_shownQuestion = number;
     // "Next" gives way to the save or restart button in its place: the keyboard goes there.
     if (moved && focusInside && !focusBefore->isVisible()) {
-        QWidget* successor = live ? static_cast<QWidget*>(m_restart)
+        QWidget* successor = live                                         ? static_cast<QWidget*>(m_restart)
                              : m_save->isVisible() && m_save->isEnabled() ? static_cast<QWidget*>(m_save)
-                                                                           : static_cast<QWidget*>(m_answer);
+                                                                          : static_cast<QWidget*>(m_answer);
         (successor->isVisible() ? successor : m_back)->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -23,7 +23,8 @@ class CoachingController;
 class QuestionCard : public QFrame {
     Q_OBJECT
 public:
-    QuestionCard(ShellServices& services, coaching::CoachingController& controller, QWidget* parent = nullptr);
+    QuestionCard(ShellServices& services, coaching::CoachingController& controller,
+                 QWidget* parent = nullptr);
 
     void sync();
     void retranslate();

@@ -12,7 +12,8 @@
 
 namespace taktora {
 
-QuestionProgress::QuestionProgress(ShellServices& services, QWidget* parent) : QWidget(parent), m_services(services) {
+QuestionProgress::QuestionProgress(ShellServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services) {
     m_line = textLabel(this, "muted");
     m_answered = textLabel(this, "muted", false);
     m_answered->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,7 +1,6 @@
 #pragma once
-#include <QWidget>
-
 #include <array>
+#include <QWidget>
 
 class QLabel;
 class QProgressBar;

@@ -56,7 +56,8 @@ QSize TableActionsDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIn
     return QSize(2 * kButton + kGap + 16, kButton + 8);
 }
 
-void TableActionsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void TableActionsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
     QStyleOptionViewItem base = option;
     initStyleOption(&base, index);
     base.text.clear();
@@ -101,12 +102,15 @@ bool TableActionsDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const
     if (mouse->button() != Qt::LeftButton)
         return false;
     switch (hitAt(option.rect, mouse->position().toPoint())) {
-    case Hit::Edit: Q_EMIT editRequested(index); return true;
+    case Hit::Edit:
+        Q_EMIT editRequested(index);
+        return true;
     case Hit::Delete:
         if (!deleteBlocked(index))
             Q_EMIT deleteRequested(index);
         return true;
-    case Hit::None: break;
+    case Hit::None:
+        break;
     }
     return false;
 }

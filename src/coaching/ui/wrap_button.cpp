@@ -22,15 +22,21 @@ void WrapButton::setLabel(const QString& text) {
     updateGeometry();
 }
 
-QString WrapButton::label() const { return m_label->text(); }
+QString WrapButton::label() const {
+    return m_label->text();
+}
 
 QSize WrapButton::sizeHint() const {
     const QSize hint = layout()->sizeHint();
     return QSize(hint.width(), heightForWidth(hint.width()));
 }
 
-QSize WrapButton::minimumSizeHint() const { return QSize(80, layout()->minimumSize().height()); }
+QSize WrapButton::minimumSizeHint() const {
+    return QSize(80, layout()->minimumSize().height());
+}
 
-int WrapButton::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
+int WrapButton::heightForWidth(int width) const {
+    return layout()->totalHeightForWidth(width);
+}
 
 } // namespace taktora

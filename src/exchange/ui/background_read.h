@@ -2,22 +2,20 @@
 #include "exchange/exchange_format.h"
 #include "exchange/import_support.h"
 
-#include <QFutureWatcher>
-#include <QObject>
-#include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
-
 #include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QTimer>
 
 namespace taktora::backgroundRead {
 
 // What a read on the worker thread ended with: a result or what it threw.
-template <class T>
-struct Outcome {
+template <class T> struct Outcome {
     std::optional<T> value;
     std::exception_ptr error;
 };
@@ -27,8 +25,8 @@ struct Outcome {
 // was deleted meanwhile. The progress `read` reports from the worker (per
 // mille) reaches `progress` on this thread, only rising, a few times a second.
 template <class T>
-void run(QObject* context, std::function<T(const exchange::Progress&)> read, std::function<void(int perMille)> progress,
-         std::function<void(Outcome<T>)> done) {
+void run(QObject* context, std::function<T(const exchange::Progress&)> read,
+         std::function<void(int perMille)> progress, std::function<void(Outcome<T>)> done) {
     constexpr int kPollMs = 50;
     auto reached = std::make_shared<std::atomic<int>>(0);
     auto* watcher = new QFutureWatcher<Outcome<T>>(context);

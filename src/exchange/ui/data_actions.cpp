@@ -11,12 +11,11 @@
 #include "store/database.h"
 #include "store/paths.h"
 
+#include <optional>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
-
-#include <optional>
 
 namespace taktora::dataActions {
 
@@ -62,7 +61,8 @@ void run(ShellServices& services, Database& db, const QString& path, const std::
     backgroundRead::run<Store>(
         context, [read = job.read, path](const exchange::Progress& p) { return read(path, p); },
         [progress](int perMille) { progress->setValue(perMille * kReadShare / exchange::kProgressScale); },
-        [&services, &db, page, context, progress, setBusy, fail, job](backgroundRead::Outcome<Store> outcome) {
+        [&services, &db, page, context, progress, setBusy, fail,
+         job](backgroundRead::Outcome<Store> outcome) {
             if (outcome.error) {
                 fail(outcome.error);
                 return;
@@ -97,30 +97,30 @@ void run(ShellServices& services, Database& db, const QString& path, const std::
 void backup(ShellServices& services, Database& db, QWidget* parent) {
     const Texts tr(services, QStringLiteral("common"));
     const QString proposed = QDir(paths::documentsFolder()).filePath(exchange::backupFileName(nowMs()));
-    dialogs::chooseSaveFile(parent, {tr("actions.backup"), proposed, kJsonFilter}, parent, [&services, &db](QString path) {
-        const Texts tr(services, QStringLiteral("common"));
-        try {
-            exchange::writeToPath(exchange::BackupFormat(), db, path);
-        } catch (...) {
-            services.toast(ShellServices::describe(std::current_exception()).first, ToastKind::Error);
-            return;
-        }
-        services.toast(tr("export.backupSaved", {{QStringLiteral("file"), QFileInfo(path).fileName()}}),
-                       ToastKind::Success);
-    });
+    dialogs::chooseSaveFile(
+        parent, {tr("actions.backup"), proposed, kJsonFilter}, parent, [&services, &db](QString path) {
+            const Texts tr(services, QStringLiteral("common"));
+            try {
+                exchange::writeToPath(exchange::BackupFormat(), db, path);
+            } catch (...) {
+                services.toast(ShellServices::describe(std::current_exception()).first, ToastKind::Error);
+                return;
+            }
+            services.toast(tr("export.backupSaved", {{QStringLiteral("file"), QFileInfo(path).fileName()}}),
+                           ToastKind::Success);
+        });
 }
 
 void restore(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy) {
     const Texts tr(services, QStringLiteral("common"));
     // A fresh chooser each time, so the same file can be chosen again.
-    dialogs::chooseOpenFile(parent, {tr("actions.restore"), paths::documentsFolder(), kJsonFilter}, parent,
-                            [&services, &db, parent, busy](QString path) {
-                                restoreFile(services, db, path, busy, parent);
-                            });
+    dialogs::chooseOpenFile(
+        parent, {tr("actions.restore"), paths::documentsFolder(), kJsonFilter}, parent,
+        [&services, &db, parent, busy](QString path) { restoreFile(services, db, path, busy, parent); });
 }
 
-void restoreFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy,
-                 QWidget* parent, const exchange::Progress& progress) {
+void restoreFile(ShellServices& services, Database& db, const QString& path,
+                 const std::function<void(bool)>& busy, QWidget* parent, const exchange::Progress& progress) {
     const Texts tr(services, QStringLiteral("common"));
     const Texts session(services, QStringLiteral("session"));
     FileRead job;
@@ -143,14 +143,13 @@ void restoreFile(ShellServices& services, Database& db, const QString& path, con
 void import(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy) {
     const Texts tr(services, QStringLiteral("common"));
     // Only what can be read today: session files. Spreadsheets come with their reader.
-    dialogs::chooseOpenFile(parent, {tr("actions.import"), paths::documentsFolder(), kJsonFilter}, parent,
-                            [&services, &db, parent, busy](QString path) {
-                                importFile(services, db, path, busy, parent);
-                            });
+    dialogs::chooseOpenFile(
+        parent, {tr("actions.import"), paths::documentsFolder(), kJsonFilter}, parent,
+        [&services, &db, parent, busy](QString path) { importFile(services, db, path, busy, parent); });
 }
 
-void importFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy,
-                QWidget* parent, const exchange::Progress& progress) {
+void importFile(ShellServices& services, Database& db, const QString& path,
+                const std::function<void(bool)>& busy, QWidget* parent, const exchange::Progress& progress) {
     const Texts session(services, QStringLiteral("session"));
     if (!path.endsWith(QStringLiteral(".json"))) {
         // The spreadsheet reader is not part of this version yet.

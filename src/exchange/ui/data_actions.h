@@ -1,9 +1,8 @@
 #pragma once
 #include "exchange/exchange_format.h"
 
-#include <QString>
-
 #include <functional>
+#include <QString>
 
 class QWidget;
 
@@ -27,16 +26,18 @@ void restore(ShellServices& services, Database& db, QWidget* parent, const std::
 // `busy` is told when work starts and ends (not while the question waits);
 // it is not called once `parent` is gone. Progress shows over `parent`;
 // `progress` is told every value as well (per mille, only rising).
-void restoreFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy,
-                 QWidget* parent = nullptr, const exchange::Progress& progress = {});
+void restoreFile(ShellServices& services, Database& db, const QString& path,
+                 const std::function<void(bool)>& busy, QWidget* parent = nullptr,
+                 const exchange::Progress& progress = {});
 
 // Chooses a session file and imports it (importFile).
 void import(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy);
 // A name ending in ".json" is a session file: read and checked on a worker
 // thread, added in one transaction, counted in a toast, then the interface
 // restarts. Spreadsheets are not read in this version. As restoreFile, without the question.
-void importFile(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy,
-                QWidget* parent = nullptr, const exchange::Progress& progress = {});
+void importFile(ShellServices& services, Database& db, const QString& path,
+                const std::function<void(bool)>& busy, QWidget* parent = nullptr,
+                const exchange::Progress& progress = {});
 
 } // namespace dataActions
 } // namespace taktora

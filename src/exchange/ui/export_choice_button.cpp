@@ -67,13 +67,21 @@ void ExportChoiceButton::setBusy(bool busy) {
 }
 
 // The button's own text is empty: its size is that of the row inside.
-QSize ExportChoiceButton::sizeHint() const { return layout()->sizeHint(); }
+QSize ExportChoiceButton::sizeHint() const {
+    return layout()->sizeHint();
+}
 
-QSize ExportChoiceButton::minimumSizeHint() const { return layout()->minimumSize(); }
+QSize ExportChoiceButton::minimumSizeHint() const {
+    return layout()->minimumSize();
+}
 
-bool ExportChoiceButton::hasHeightForWidth() const { return layout()->hasHeightForWidth(); }
+bool ExportChoiceButton::hasHeightForWidth() const {
+    return layout()->hasHeightForWidth();
+}
 
-int ExportChoiceButton::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
+int ExportChoiceButton::heightForWidth(int width) const {
+    return layout()->totalHeightForWidth(width);
+}
 
 void ExportChoiceButton::changeEvent(QEvent* event) {
     QPushButton::changeEvent(event);

@@ -1,12 +1,12 @@
 #include "exchange/ui/export_dialog.h"
 
-#include "i18n/catalog.h"
 #include "app/dialogs.h"
 #include "app/services.h"
 #include "app/theme.h"
 #include "exchange/save_file.h"
 #include "exchange/session_file.h"
 #include "exchange/ui/export_choice_button.h"
+#include "i18n/catalog.h"
 #include "store/database.h"
 #include "store/paths.h"
 
@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 namespace taktora {
 
 namespace {
@@ -25,8 +24,8 @@ constexpr int kPanelWidth = 440;
 
 } // namespace
 
-ExportDialog::ExportDialog(ShellServices& services, Database& db, const Session& session, const StepList& steps,
-                           QWidget* host)
+ExportDialog::ExportDialog(ShellServices& services, Database& db, const Session& session,
+                           const StepList& steps, QWidget* host)
     : BackdropDialog(host, kPanelWidth), m_services(services), m_db(db), m_session(session),
       m_stepCount(int(steps.size())) {
     setObjectName(QStringLiteral("exportDialog"));
@@ -108,12 +107,12 @@ void ExportDialog::exportJson() {
     const dialogs::FileChoice choice{m_services.tr(QStringLiteral("export.title")),
                                      QDir(paths::documentsFolder()).filePath(file.fileName),
                                      suffix.toUpper() + QStringLiteral(" (*.") + suffix + QLatin1Char(')')};
-    dialogs::chooseSaveFile(this, choice, this, [this, file](QString path) {
-        save(file, exchange::SessionFileFormat(), path);
-    });
+    dialogs::chooseSaveFile(this, choice, this,
+                            [this, file](QString path) { save(file, exchange::SessionFileFormat(), path); });
 }
 
-void ExportDialog::save(const exchange::WrittenFile& file, const exchange::ExchangeFormat& format, const QString& path) {
+void ExportDialog::save(const exchange::WrittenFile& file, const exchange::ExchangeFormat& format,
+                        const QString& path) {
     setBusy(m_json);
     try {
         exchange::saveFile(path, file.bytes);
@@ -124,7 +123,8 @@ void ExportDialog::save(const exchange::WrittenFile& file, const exchange::Excha
         return;
     }
     setBusy(nullptr);
-    m_services.toast(m_services.tr(QStringLiteral("export.sessionSaved"), {{QStringLiteral("file"), QFileInfo(path).fileName()}}),
+    m_services.toast(m_services.tr(QStringLiteral("export.sessionSaved"),
+                                   {{QStringLiteral("file"), QFileInfo(path).fileName()}}),
                      ToastKind::Success);
     accept();
 }

@@ -2,13 +2,12 @@
 
 #include "exchange/import_support.h"
 
+#include <algorithm>
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace taktora {
 
@@ -23,7 +22,8 @@ public:
 };
 } // namespace
 
-ReadProgress::ReadProgress(QWidget* parent, const QString& title, const QString& label, exchange::Progress observer)
+ReadProgress::ReadProgress(QWidget* parent, const QString& title, const QString& label,
+                           exchange::Progress observer)
     : m_observer(std::move(observer)) {
     if (!parent)
         return;
@@ -51,7 +51,9 @@ ReadProgress::ReadProgress(QWidget* parent, const QString& title, const QString&
     m_showTimer->start(kShowAfterMs);
 }
 
-ReadProgress::~ReadProgress() { finish(); }
+ReadProgress::~ReadProgress() {
+    finish();
+}
 
 void ReadProgress::setValue(int perMille) {
     perMille = std::clamp(perMille, 0, exchange::kProgressScale);

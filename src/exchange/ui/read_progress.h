@@ -22,7 +22,8 @@ public:
     // The window appears over `parent`'s window when the read takes longer
     // than a moment; without a parent there is none. `observer` is told every
     // value (done, 1000), only rising.
-    ReadProgress(QWidget* parent, const QString& title, const QString& label, exchange::Progress observer = {});
+    ReadProgress(QWidget* parent, const QString& title, const QString& label,
+                 exchange::Progress observer = {});
     ~ReadProgress();
     ReadProgress(const ReadProgress&) = delete;
     ReadProgress& operator=(const ReadProgress&) = delete;

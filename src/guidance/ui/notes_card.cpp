@@ -70,7 +70,9 @@ NotesCard::NotesCard(QWidget* parent) : QFrame(parent) {
     edited();
 }
 
-void NotesCard::setPageLabel(const QString& label) { m_page->setText(label); }
+void NotesCard::setPageLabel(const QString& label) {
+    m_page->setText(label);
+}
 
 void NotesCard::setNotes(std::vector<SessionNote> notes) {
     m_model->setNotes(std::move(notes));
@@ -78,9 +80,13 @@ void NotesCard::setNotes(std::vector<SessionNote> notes) {
     m_view->updateGeometry();
 }
 
-QString NotesCard::draft() const { return m_editor->toPlainText(); }
+QString NotesCard::draft() const {
+    return m_editor->toPlainText();
+}
 
-void NotesCard::clearDraft() { m_editor->clear(); }
+void NotesCard::clearDraft() {
+    m_editor->clear();
+}
 
 void NotesCard::edited() {
     const QString text = m_editor->toPlainText();
@@ -98,8 +104,9 @@ void NotesCard::edited() {
     }
     const int length = int(m_editor->toPlainText().size());
     m_counter->setText(QStringLiteral("%1/%2").arg(length).arg(kNoteLimit));
-    m_counter->setAccessibleName(i18n::tr(QStringLiteral("notes.charCount"),
-                                          {{QStringLiteral("count"), length}, {QStringLiteral("limit"), kNoteLimit}}));
+    m_counter->setAccessibleName(
+        i18n::tr(QStringLiteral("notes.charCount"),
+                 {{QStringLiteral("count"), length}, {QStringLiteral("limit"), kNoteLimit}}));
     m_save->setEnabled(!m_editor->toPlainText().trimmed().isEmpty());
 }
 
@@ -118,7 +125,9 @@ void NotesCard::showSaved() {
     });
 }
 
-bool NotesCard::isShowingSaved() const { return !m_saved->isHidden(); }
+bool NotesCard::isShowingSaved() const {
+    return !m_saved->isHidden();
+}
 
 void NotesCard::retranslate() {
     m_title->setText(i18n::tr(QStringLiteral("notes.title")));
@@ -126,7 +135,8 @@ void NotesCard::retranslate() {
     const QString close = i18n::tr(QStringLiteral("notes.close"));
     m_close->setAccessibleName(close);
     m_close->setToolTip(close);
-    m_close->setIcon(icons::icon(QStringLiteral("close"), theme::colors().textMuted, theme::colors().text, 16));
+    m_close->setIcon(
+        icons::icon(QStringLiteral("close"), theme::colors().textMuted, theme::colors().text, 16));
     m_editor->setPlaceholderText(i18n::tr(QStringLiteral("notes.placeholder")));
     m_editor->setAccessibleName(i18n::tr(QStringLiteral("notes.fieldLabel")));
     m_save->setText(i18n::tr(QStringLiteral("notes.save")));

@@ -22,7 +22,9 @@ void NotesModel::setNotes(std::vector<SessionNote> notes) {
     endResetModel();
 }
 
-int NotesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_notes.size()); }
+int NotesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_notes.size());
+}
 
 QVariant NotesModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
@@ -30,12 +32,17 @@ QVariant NotesModel::data(const QModelIndex& index, int role) const {
     const SessionNote& n = m_notes[size_t(index.row())];
     const QString time = QDateTime::fromMSecsSinceEpoch(n.createdAt).toString(QStringLiteral("HH:mm"));
     switch (role) {
-    case NoteIdRole: return QVariant::fromValue<qint64>(n.id);
-    case PageRole: return n.page;
-    case CardRole: return noteCardBadge(n);
-    case TimeRole: return time;
+    case NoteIdRole:
+        return QVariant::fromValue<qint64>(n.id);
+    case PageRole:
+        return n.page;
+    case CardRole:
+        return noteCardBadge(n);
+    case TimeRole:
+        return time;
     case Qt::DisplayRole:
-    case TextRole: return n.text;
+    case TextRole:
+        return n.text;
     case Qt::AccessibleTextRole: {
         QStringList parts{n.page};
         if (n.coachingCard)
@@ -43,8 +50,10 @@ QVariant NotesModel::data(const QModelIndex& index, int role) const {
         parts << time << n.text;
         return parts.join(QStringLiteral(", "));
     }
-    case Qt::AccessibleDescriptionRole: return i18n::tr(QStringLiteral("notes.listHint"));
-    default: return {};
+    case Qt::AccessibleDescriptionRole:
+        return i18n::tr(QStringLiteral("notes.listHint"));
+    default:
+        return {};
     }
 }
 

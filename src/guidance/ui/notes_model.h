@@ -2,7 +2,6 @@
 #include "store/session_notes.h"
 
 #include <QAbstractListModel>
-
 #include <vector>
 
 namespace taktora {

@@ -39,9 +39,8 @@ NotesOverlay::NotesOverlay(ShellServices& services, std::function<Database&()> d
     m_card = new NotesCard(this);
     connect(m_card, &NotesCard::closeRequested, this, &NotesOverlay::closeCard);
     connect(m_card, &NotesCard::saveRequested, this, [this] { saveNote(); });
-    connect(m_card, &NotesCard::deleteRequested, this, [this](Id id) {
-        m_services.guard([&] { deleteSessionNote(m_database(), id); });
-    });
+    connect(m_card, &NotesCard::deleteRequested, this,
+            [this](Id id) { m_services.guard([&] { deleteSessionNote(m_database(), id); }); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_help, 0, Qt::AlignLeft | Qt::AlignBottom);
@@ -88,7 +87,8 @@ QString NotesOverlay::shownLabel() const {
         return label;
     const int card = coachingCard();
     const QString nr = card > 0 ? QString::number(card) : QStringLiteral("?");
-    return label + QStringLiteral(" — ") + i18n::tr(QStringLiteral("notes.card"), {{QStringLiteral("nr"), nr}});
+    return label + QStringLiteral(" — ") +
+           i18n::tr(QStringLiteral("notes.card"), {{QStringLiteral("nr"), nr}});
 }
 
 void NotesOverlay::openCard() {
@@ -142,7 +142,8 @@ void NotesOverlay::showParts() {
         m_card->setPageLabel(shownLabel());
     }
     setVisible(home || session);
-    const int width = parentWidget() ? std::min(kCardWidth, parentWidget()->width() - 2 * kMargin) : kCardWidth;
+    const int width =
+        parentWidget() ? std::min(kCardWidth, parentWidget()->width() - 2 * kMargin) : kCardWidth;
     m_card->setFixedWidth(std::max(200, width));
     adjustSize();
     placeAt(m_bottomLeft);

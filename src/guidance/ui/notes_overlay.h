@@ -2,12 +2,11 @@
 #include "store/live_query.h"
 #include "store/session_notes.h"
 
+#include <functional>
+#include <memory>
 #include <QMap>
 #include <QPointer>
 #include <QWidget>
-
-#include <functional>
-#include <memory>
 
 class QToolButton;
 

@@ -26,7 +26,8 @@ QRect buttonRect(const QRect& card) {
 // Height of `text` wrapped to `width`, line breaks kept.
 int textHeight(const QString& text, const QFont& font, int width) {
     const QFontMetrics fm(font);
-    return fm.boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap | Qt::TextWrapAnywhere, text)
+    return fm
+        .boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap | Qt::TextWrapAnywhere, text)
         .height();
 }
 
@@ -70,8 +71,8 @@ public:
         const int timeWidth = QFontMetrics(small).horizontalAdvance(time);
         const int room = button.left() - x - timeWidth - 12;
         const QString shownPage = bm.elidedText(page, Qt::ElideRight, std::max(20, room / 2));
-        p->drawText(QRect(x, y, bm.horizontalAdvance(shownPage), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                    shownPage);
+        p->drawText(QRect(x, y, bm.horizontalAdvance(shownPage), fm.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter, shownPage);
         x += bm.horizontalAdvance(shownPage) + 8;
         const QString badge = index.data(NotesModel::CardRole).toString();
         if (!badge.isEmpty()) {
@@ -87,10 +88,11 @@ public:
         }
         p->setFont(small);
         p->setPen(c.textMuted);
-        p->drawText(QRect(x, y, std::max(0, button.left() - x - 4), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                    time);
+        p->drawText(QRect(x, y, std::max(0, button.left() - x - 4), fm.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter, time);
         const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
-        p->drawPixmap(button.topLeft() + QPoint(4, 4), icons::pixmap(QStringLiteral("trash"), c.error, 16, dpr));
+        p->drawPixmap(button.topLeft() + QPoint(4, 4),
+                      icons::pixmap(QStringLiteral("trash"), c.error, 16, dpr));
 
         p->setFont(option.font);
         p->setPen(c.text);
@@ -107,7 +109,8 @@ protected:
         if (event->type() != QEvent::MouseButtonRelease)
             return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || !buttonRect(cardRect(option.rect)).contains(mouse->position().toPoint()))
+        if (mouse->button() != Qt::LeftButton ||
+            !buttonRect(cardRect(option.rect)).contains(mouse->position().toPoint()))
             return false;
         Q_EMIT m_view->deleteRequested(index.data(NotesModel::NoteIdRole).toLongLong());
         return true;
@@ -143,7 +146,8 @@ int NotesView::noteWidth() const {
         return shown;
     // Not laid out yet: the card's width less its margins.
     const QWidget* card = parentWidget();
-    return card ? card->width() - card->contentsMargins().left() - card->contentsMargins().right() - 28 : shown;
+    return card ? card->width() - card->contentsMargins().left() - card->contentsMargins().right() - 28
+                : shown;
 }
 
 QSize NotesView::sizeHint() const {

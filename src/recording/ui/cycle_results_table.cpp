@@ -82,8 +82,9 @@ void CycleResultsModel::setContent(const CyclesReport& report, int cyclesShown,
     }
     // A tap only adds to the report; anything else (steps deleted, moved or reset) redraws it all.
     const std::size_t kept = std::min(m_report.completedCycles.size(), report.completedCycles.size());
-    const bool rewritten = !std::equal(report.completedCycles.begin(), report.completedCycles.begin() + long(kept),
-                                       m_report.completedCycles.begin());
+    const bool rewritten =
+        !std::equal(report.completedCycles.begin(), report.completedCycles.begin() + long(kept),
+                    m_report.completedCycles.begin());
     const bool reshape = rows != m_rows || stepNames.size() != m_steps || rewritten;
     if (reshape) {
         beginResetModel();

@@ -1,9 +1,8 @@
 #pragma once
+#include <functional>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-
-#include <functional>
 
 namespace taktora {
 
@@ -14,7 +13,8 @@ namespace taktora {
 class PedalKeys : public QObject {
     Q_OBJECT
 public:
-    PedalKeys(QWidget* scope, std::function<void()> tap, std::function<void()> pause, QObject* parent = nullptr);
+    PedalKeys(QWidget* scope, std::function<void()> tap, std::function<void()> pause,
+              QObject* parent = nullptr);
     ~PedalKeys() override;
 
     void setArmed(bool armed);

@@ -1,8 +1,8 @@
 #include "recording/ui/recorder_panel.h"
 
-#include "i18n/catalog.h"
 #include "app/services.h"
 #include "app/theme.h"
+#include "i18n/catalog.h"
 #include "recording/ui/go_button.h"
 #include "recording/ui/recorder_canvas.h"
 
@@ -13,9 +13,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QStyle>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace taktora {

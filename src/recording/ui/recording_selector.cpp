@@ -147,7 +147,8 @@ bool RecordingSelector::eventFilter(QObject* watched, QEvent* event) {
     const bool outside = widget && !inside && widget != this;
     if ((type == QEvent::MouseButtonPress || type == QEvent::Wheel || type == QEvent::FocusIn) && outside)
         closeList();
-    else if ((watched == window() && type == QEvent::Resize) || ((watched == window() || watched == this) && type == QEvent::Hide))
+    else if ((watched == window() && type == QEvent::Resize) ||
+             ((watched == window() || watched == this) && type == QEvent::Hide))
         closeList();
     return QPushButton::eventFilter(watched, event);
 }

@@ -41,8 +41,12 @@ RecordingView::RecordingView(ShellServices& services, Database& db, Id sessionId
     : QWidget(parent), m_services(services), m_tr(services, QStringLiteral("recording")) {
     setObjectName(QStringLiteral("recordingView"));
     m_controller = new RecordingController(db, sessionId, services.recordingCursor(), std::move(steps), this);
-    m_controller->setTexts({[this](int nr) { return m_tr("times.stepDefault", {{QStringLiteral("nr"), nr}}); },
-                            [this](int nr) { return m_tr("view.recordingName", {{QStringLiteral("nr"), nr}}); }});
+    m_controller->setTexts({[this](int nr) {
+                                return m_tr("times.stepDefault", {{QStringLiteral("nr"), nr}});
+                            },
+                            [this](int nr) {
+                                return m_tr("view.recordingName", {{QStringLiteral("nr"), nr}});
+                            }});
     build();
     connect(m_controller, &RecordingController::changed, this, &RecordingView::refresh);
     connect(m_controller, &RecordingController::errorOccurred, this,
@@ -215,7 +219,8 @@ void RecordingView::retranslate() {
     m_resetClock->setAccessibleName(m_resetClock->text());
     m_resetAll->setText(m_tr("times.resetAll"));
     m_resetAll->setAccessibleName(m_resetAll->text());
-    m_cycleResults->retranslate(m_tr("times.cycleResults"), m_tr("times.cycleColumn"), m_tr("times.totalColumn"));
+    m_cycleResults->retranslate(m_tr("times.cycleResults"), m_tr("times.cycleColumn"),
+                                m_tr("times.totalColumn"));
     m_analysisTitle->setText(m_tr("view.table"));
     m_rows->retranslate();
     refresh();
@@ -275,11 +280,12 @@ void RecordingView::refreshSelectors(int shown) {
         return;
     const QStringList names = c.archiveNames();
     m_recordingSelector->setArchives(
-        names, {m_tr("view.currentRecording"), m_tr("view.renameTitle"),
-                [this](const QString& name) { return m_tr("view.renameAria", {{QStringLiteral("name"), name}}); }});
-    m_recordingSelector->setLabel(c.showsArchive()
-                                      ? names.value(c.displayedRecording())
-                                      : m_tr("view.recording", {{QStringLiteral("count"), counts.recordingCount}}));
+        names, {m_tr("view.currentRecording"), m_tr("view.renameTitle"), [this](const QString& name) {
+                    return m_tr("view.renameAria", {{QStringLiteral("name"), name}});
+                }});
+    m_recordingSelector->setLabel(
+        c.showsArchive() ? names.value(c.displayedRecording())
+                         : m_tr("view.recording", {{QStringLiteral("count"), counts.recordingCount}}));
 }
 
 void RecordingView::refreshRows() {
@@ -293,7 +299,7 @@ void RecordingView::refreshRows() {
         StepRow* row = m_rows->rows()[i];
         const Step& s = *list[i];
         row->setMeasureVisible(measureVisible);
-        row->setMeasuring(!measuring           ? StepRow::Measuring::None
+        row->setMeasuring(!measuring          ? StepRow::Measuring::None
                           : measuring == s.id ? StepRow::Measuring::This
                                               : StepRow::Measuring::Other);
         if (measuring == s.id)

@@ -73,7 +73,8 @@ void RecordingView::deleteStep(Id id) {
     const Texts common(m_services, QStringLiteral("common"));
     const QString name = displayStepName(step->name);
     dialogs::confirm(this,
-                     {m_tr("view.deleteStepTitle"), m_tr("view.confirmDeleteStep", {{QStringLiteral("name"), name}}),
+                     {m_tr("view.deleteStepTitle"),
+                      m_tr("view.confirmDeleteStep", {{QStringLiteral("name"), name}}),
                       common("actions.delete"), common("actions.cancel")},
                      this, [this, id] { m_controller->deleteStep(id); });
 }
@@ -97,10 +98,11 @@ void RecordingView::renameRecording(int archive) {
     if (!m_controller->session())
         return;
     const Texts common(m_services, QStringLiteral("common"));
-    dialogs::askText(this,
-                     {m_tr("view.renameTitle"), m_tr("view.renamePrompt"), m_controller->archiveName(archive),
-                      m_tr("view.renameTitle"), common("actions.cancel")},
-                     this, [this, archive](const QString& answer) { m_controller->renameArchive(archive, answer); });
+    dialogs::askText(
+        this,
+        {m_tr("view.renameTitle"), m_tr("view.renamePrompt"), m_controller->archiveName(archive),
+         m_tr("view.renameTitle"), common("actions.cancel")},
+        this, [this, archive](const QString& answer) { m_controller->renameArchive(archive, answer); });
 }
 
 } // namespace taktora

@@ -236,8 +236,7 @@ void StepRow::setDraggable(bool draggable) {
     m_draggableShown = true;
     // The handle keeps its room so that names stay aligned.
     m_handle->setEnabled(draggable);
-    m_handle->setPixmap(
-        draggable ? rowIcons(devicePixelRatioF()).grip : QPixmap());
+    m_handle->setPixmap(draggable ? rowIcons(devicePixelRatioF()).grip : QPixmap());
     m_handle->setCursor(draggable ? Qt::OpenHandCursor : Qt::ArrowCursor);
 }
 

@@ -17,7 +17,8 @@ const QString kEmpty = QStringLiteral("--");
 constexpr int kStackBelowWidth = 620;
 } // namespace
 
-SummaryBoxes::SummaryBoxes(Translate translate, QWidget* parent) : QWidget(parent), m_tr(std::move(translate)) {
+SummaryBoxes::SummaryBoxes(Translate translate, QWidget* parent)
+    : QWidget(parent), m_tr(std::move(translate)) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -86,9 +87,10 @@ void SummaryBoxes::showFigures() {
     const QString perYear = QLatin1Char(' ') + m_tr("summaryTable.annualSavings", {});
 
     if (f.allRecordings.savingsMs > 0) {
-        m_allCaption->setText(m_tr("summaryTable.savingsLabel",
-                                   {{QStringLiteral("time"), formatSeconds(f.allRecordings.savingsMs)},
-                                    {QStringLiteral("percent"), numbers::formatFixed(f.allRecordings.savingsPercent, 1)}}));
+        m_allCaption->setText(
+            m_tr("summaryTable.savingsLabel",
+                 {{QStringLiteral("time"), formatSeconds(f.allRecordings.savingsMs)},
+                  {QStringLiteral("percent"), numbers::formatFixed(f.allRecordings.savingsPercent, 1)}}));
     } else {
         m_allCaption->setText(kEmpty);
     }
@@ -98,8 +100,8 @@ void SummaryBoxes::showFigures() {
 
     const bool savings = f.savingsMs.has_value();
     m_savingsValue->setText(savings ? formatSeconds(*f.savingsMs) : kEmpty);
-    m_savingsPercent->setText(savings ? QStringLiteral("(%1 %)").arg(numbers::formatFixed(f.savingsPercent, 1))
-                                      : QString());
+    m_savingsPercent->setText(
+        savings ? QStringLiteral("(%1 %)").arg(numbers::formatFixed(f.savingsPercent, 1)) : QString());
     m_savingsMoney->setText(savings ? numbers::formatMoney(f.savingsPerCycle) : QString());
     m_savingsAnnual->setText(savings ? numbers::formatMoney(f.savingsPerYear) + perYear : QString());
     for (QLabel* l : {m_savingsPercent, m_savingsMoney, m_savingsAnnual})
@@ -111,14 +113,30 @@ void SummaryBoxes::showFigures() {
     m_costAnnual->setVisible(cost);
 }
 
-QString SummaryBoxes::allRecordingsSavingsText() const { return m_allCaption->text(); }
-QString SummaryBoxes::allRecordingsFastestText() const { return m_allValue->text(); }
-QString SummaryBoxes::savingsText() const { return m_savingsValue->text(); }
-QString SummaryBoxes::savingsPercentText() const { return m_savingsPercent->text(); }
-QString SummaryBoxes::savingsMoneyText() const { return m_savingsMoney->text(); }
-QString SummaryBoxes::savingsAnnualText() const { return m_savingsAnnual->text(); }
-QString SummaryBoxes::processCostText() const { return m_costValue->text(); }
-QString SummaryBoxes::processAnnualText() const { return m_costAnnual->text(); }
+QString SummaryBoxes::allRecordingsSavingsText() const {
+    return m_allCaption->text();
+}
+QString SummaryBoxes::allRecordingsFastestText() const {
+    return m_allValue->text();
+}
+QString SummaryBoxes::savingsText() const {
+    return m_savingsValue->text();
+}
+QString SummaryBoxes::savingsPercentText() const {
+    return m_savingsPercent->text();
+}
+QString SummaryBoxes::savingsMoneyText() const {
+    return m_savingsMoney->text();
+}
+QString SummaryBoxes::savingsAnnualText() const {
+    return m_savingsAnnual->text();
+}
+QString SummaryBoxes::processCostText() const {
+    return m_costValue->text();
+}
+QString SummaryBoxes::processAnnualText() const {
+    return m_costAnnual->text();
+}
 
 void SummaryBoxes::setStacked(bool stacked) {
     if (stacked == m_stacked)
@@ -127,11 +145,17 @@ void SummaryBoxes::setStacked(bool stacked) {
     m_layout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
-QSize SummaryBoxes::sizeHint() const { return m_inner->sizeHint(); }
+QSize SummaryBoxes::sizeHint() const {
+    return m_inner->sizeHint();
+}
 
-QSize SummaryBoxes::minimumSizeHint() const { return m_inner->minimumSizeHint(); }
+QSize SummaryBoxes::minimumSizeHint() const {
+    return m_inner->minimumSizeHint();
+}
 
-int SummaryBoxes::heightForWidth(int width) const { return m_layout->totalHeightForWidth(width); }
+int SummaryBoxes::heightForWidth(int width) const {
+    return m_layout->totalHeightForWidth(width);
+}
 
 void SummaryBoxes::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -1,9 +1,8 @@
 #pragma once
 #include "recording/summary_figures.h"
 
-#include <QWidget>
-
 #include <functional>
+#include <QWidget>
 
 class QBoxLayout;
 class QLabel;
@@ -25,12 +24,12 @@ public:
     // For tests and the recording view: the texts as shown.
     QString allRecordingsSavingsText() const;
     QString allRecordingsFastestText() const;
-    QString savingsText() const;         // "--" or the savings in seconds
-    QString savingsPercentText() const;  // empty while "--"
-    QString savingsMoneyText() const;    // per cycle
-    QString savingsAnnualText() const;   // per year, with "/ year"
-    QString processCostText() const;     // "--" or the cost per cycle
-    QString processAnnualText() const;   // empty while "--"
+    QString savingsText() const;        // "--" or the savings in seconds
+    QString savingsPercentText() const; // empty while "--"
+    QString savingsMoneyText() const;   // per cycle
+    QString savingsAnnualText() const;  // per year, with "/ year"
+    QString processCostText() const;    // "--" or the cost per cycle
+    QString processAnnualText() const;  // empty while "--"
     bool isStacked() const { return m_stacked; }
 
     QSize sizeHint() const override;

@@ -1,10 +1,9 @@
 #pragma once
 #include "recording/cost_model.h"
 
-#include <QWidget>
-
 #include <functional>
 #include <optional>
+#include <QWidget>
 
 class QGridLayout;
 class QLabel;

@@ -1,9 +1,9 @@
 #include "recording/ui/summary_table.h"
 
-#include "i18n/catalog.h"
 #include "app/icons.h"
 #include "app/services.h"
 #include "app/theme.h"
+#include "i18n/catalog.h"
 #include "recording/ui/session_style.h"
 #include "recording/ui/summary_boxes.h"
 #include "recording/ui/summary_calc_guide.h"
@@ -11,6 +11,7 @@
 #include "recording/ui/summary_table_model.h"
 #include "recording/ui/table_focus.h"
 
+#include <algorithm>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,8 +23,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace taktora {
 
@@ -37,7 +36,8 @@ class PaddedDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void setPadding(int padding) { m_padding = padding; }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyleOptionViewItem padded(option);
         padded.rect.adjust(m_padding, 0, -m_padding, 0);
         QStyledItemDelegate::paint(painter, padded, index);
@@ -149,8 +149,8 @@ SummaryTable::SummaryTable(ShellServices& services, QWidget* parent) : QWidget(p
 
 SummaryTable::~SummaryTable() = default;
 
-void SummaryTable::setData(const std::vector<Step>& displayed, const std::vector<Step>& stored, int cycleCount,
-                           const CostSettings& settings) {
+void SummaryTable::setData(const std::vector<Step>& displayed, const std::vector<Step>& stored,
+                           int cycleCount, const CostSettings& settings) {
     cycleCount = std::max(0, cycleCount);
     m_figures = summaryFigures(displayed, stored, cycleCount, settings);
     const bool repage = m_figures.lastTimedCycle != m_lastTimed || cycleCount != m_cycleCount;
@@ -198,11 +198,13 @@ void SummaryTable::fitColumns() {
     bold.setBold(true);
     const QFontMetrics cells(bold);
     const QFontMetrics headers(m_table->horizontalHeader()->font());
-    const int margins = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 2;
+    const int margins =
+        2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 2;
     std::vector<int> texts(static_cast<std::size_t>(timeColumns));
     int sum = 0;
     for (int c = 1; c <= timeColumns; ++c) {
-        int widest = headers.horizontalAdvance(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        int widest =
+            headers.horizontalAdvance(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
         for (const QString& text : m_model->widestTexts(c))
             widest = std::max(widest, cells.horizontalAdvance(text));
         texts[static_cast<std::size_t>(c - 1)] = widest + margins;
@@ -256,8 +258,9 @@ void SummaryTable::applyTheme() {
     const ThemeColors& c = theme::colors();
     m_prev->setIcon(icons::icon(QStringLiteral("chevron-left"), c.text));
     m_next->setIcon(icons::icon(QStringLiteral("chevron-right"), c.text));
-    m_guideToggle->setIcon(icons::icon(
-        m_guideToggle->isChecked() ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"), c.accent));
+    m_guideToggle->setIcon(icons::icon(m_guideToggle->isChecked() ? QStringLiteral("chevron-down")
+                                                                  : QStringLiteral("chevron-right"),
+                                       c.accent));
     m_model->refreshLook();
 }
 

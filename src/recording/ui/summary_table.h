@@ -3,9 +3,8 @@
 #include "recording/summary_figures.h"
 #include "store/records.h"
 
-#include <QWidget>
-
 #include <optional>
+#include <QWidget>
 #include <vector>
 
 class QLabel;

@@ -3,9 +3,8 @@
 #include "app/theme.h"
 #include "recording/duration_format.h"
 
-#include <QFont>
-
 #include <algorithm>
+#include <QFont>
 
 namespace taktora {
 

@@ -2,11 +2,10 @@
 #include "recording/summary_figures.h"
 #include "store/records.h"
 
+#include <functional>
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
-
-#include <functional>
 #include <vector>
 
 namespace taktora {

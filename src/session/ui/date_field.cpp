@@ -31,9 +31,13 @@ DateField::DateField(QWidget* parent) : QLineEdit(parent) {
     tint();
 }
 
-QDate DateField::date() const { return QDate::fromString(text(), kFormat); }
+QDate DateField::date() const {
+    return QDate::fromString(text(), kFormat);
+}
 
-void DateField::setDate(const QDate& date) { setText(date.toString(kFormat)); }
+void DateField::setDate(const QDate& date) {
+    setText(date.toString(kFormat));
+}
 
 void DateField::setCalendarLocale(const QLocale& locale) {
     m_locale = locale;
@@ -89,7 +93,8 @@ void DateField::pick(const QDate& date) {
 }
 
 void DateField::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) {
+    if (event->key() == Qt::Key_F4 ||
+        (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) {
         showCalendar();
         return;
     }

@@ -14,12 +14,12 @@ namespace taktora {
 
 namespace {
 
-constexpr int kGap = 10;          // between two cards
+constexpr int kGap = 10; // between two cards
 constexpr int kPadLeft = 16;
 constexpr int kPadTop = 12;
 constexpr int kPadRight = 10;
 constexpr int kPadBottom = 12;
-constexpr int kLineGap = 4;       // between the name and the details
+constexpr int kLineGap = 4; // between the name and the details
 constexpr int kIconSize = 18;
 constexpr int kButton = kIconSize + 2 * 4 + 2 * 2; // icon, padding, focus ring
 constexpr int kButtonGap = 6;
@@ -93,12 +93,14 @@ void SessionCardDelegate::paintButton(QPainter* p, const QRect& r, const QString
         p->setBrush(Qt::NoBrush);
         p->drawRoundedRect(box, kButtonRadius, kButtonRadius);
     }
-    const QPixmap& pm = icon(name, hovered || focused ? active : c.textMuted, p->device()->devicePixelRatioF());
+    const QPixmap& pm =
+        icon(name, hovered || focused ? active : c.textMuted, p->device()->devicePixelRatioF());
     const QPoint at(r.left() + (r.width() - kIconSize) / 2, r.top() + (r.height() - kIconSize) / 2);
     p->drawPixmap(QRect(at, QSize(kIconSize, kIconSize)), pm);
 }
 
-void SessionCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void SessionCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
     const ThemeColors& c = theme::colors();
     const Geometry g = geometry(option.rect, option.font);
     const int row = index.row();
@@ -127,8 +129,9 @@ void SessionCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     }
     p->setFont(option.font);
     p->setPen(c.textMuted);
-    p->drawText(g.details, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                QFontMetrics(option.font).elidedText(m_view->detailsText(index), Qt::ElideRight, g.details.width()));
+    p->drawText(
+        g.details, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        QFontMetrics(option.font).elidedText(m_view->detailsText(index), Qt::ElideRight, g.details.width()));
 
     paintButton(p, g.rename, QStringLiteral("pencil"), c.text, hoveredPart == CardPart::Rename,
                 keyboard && m_view->focusedPart() == CardPart::Rename);
@@ -137,7 +140,8 @@ void SessionCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->restore();
 }
 
-QWidget* SessionCardDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* SessionCardDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                           const QModelIndex&) const {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("sessionRenameEdit"));
     edit->setAccessibleName(m_view->text("card.renameInputAriaLabel"));
@@ -151,7 +155,8 @@ void SessionCardDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
     edit->selectAll();
 }
 
-void SessionCardDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void SessionCardDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                       const QModelIndex& index) const {
     model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
 }
 

@@ -33,10 +33,12 @@ public:
     int rowHeight(const QFont& font) const;
     CardPart partAt(const QRect& itemRect, const QFont& font, const QPoint& pos) const;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     // Hands the text to the model, which stores a trimmed, non-empty, changed name.
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;

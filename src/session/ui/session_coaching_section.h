@@ -4,7 +4,6 @@
 #include "store/reflection_queries.h"
 
 #include <QWidget>
-
 #include <vector>
 
 class QLabel;

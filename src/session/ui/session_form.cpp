@@ -1,8 +1,8 @@
 #include "session/ui/session_form.h"
 
-#include "i18n/catalog.h"
 #include "app/services.h"
 #include "app/spinner.h"
+#include "i18n/catalog.h"
 #include "recording/ui/session_style.h"
 #include "session/ui/date_field.h"
 #include "store/text_clean.h"
@@ -31,7 +31,9 @@ QLabel* fieldLabel(QWidget* parent, QWidget* buddy) {
 }
 } // namespace
 
-QString SessionForm::todayUtc() { return QDateTime::currentDateTimeUtc().date().toString(kDateFormat); }
+QString SessionForm::todayUtc() {
+    return QDateTime::currentDateTimeUtc().date().toString(kDateFormat);
+}
 
 SessionForm::SessionForm(ShellServices& services, Mode mode, const NewSession& initial, bool offerCancel,
                          QWidget* parent)

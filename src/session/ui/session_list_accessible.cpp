@@ -31,7 +31,8 @@ public:
 
 class ButtonAccessible : public QAccessibleInterface, public Pressable {
 public:
-    ButtonAccessible(SessionListView* view, int row, CardPart part) : m_view(view), m_row(row), m_part(part) {}
+    ButtonAccessible(SessionListView* view, int row, CardPart part)
+        : m_view(view), m_row(row), m_part(part) {}
 
     bool isValid() const override { return m_view && m_row < m_view->model()->rowCount(); }
     QObject* object() const override { return nullptr; }
@@ -51,7 +52,9 @@ public:
         return m_view->partName(m_view->model()->index(m_row, 0), m_part);
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return isValid() ? toScreen(m_view, m_view->partRect(m_row, m_part)) : QRect(); }
+    QRect rect() const override {
+        return isValid() ? toScreen(m_view, m_view->partRect(m_row, m_part)) : QRect();
+    }
     QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override {
         QAccessible::State s;
@@ -85,7 +88,9 @@ public:
     bool isValid() const override { return m_view && m_row < m_view->model()->rowCount(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return windowOf(m_view); }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_view.data()); }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(m_view.data());
+    }
     int childCount() const override { return 2; }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index > 1)
@@ -127,7 +132,9 @@ public:
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return isValid() ? toScreen(m_view, m_view->partRect(m_row, CardPart::Card)) : QRect(); }
+    QRect rect() const override {
+        return isValid() ? toScreen(m_view, m_view->partRect(m_row, CardPart::Card)) : QRect();
+    }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
         QAccessible::State s;
@@ -176,7 +183,8 @@ public:
             return nullptr;
         auto it = m_cards.find(index);
         if (it == m_cards.end())
-            it = m_cards.insert(index, QAccessible::registerAccessibleInterface(new CardAccessible(view(), index)));
+            it = m_cards.insert(index,
+                                QAccessible::registerAccessibleInterface(new CardAccessible(view(), index)));
         return QAccessible::accessibleInterface(*it);
     }
     int indexOfChild(const QAccessibleInterface* c) const override {
@@ -235,7 +243,8 @@ void sessionListAnnounceFocus(SessionListView* view, int row, CardPart part) {
     QAccessibleInterface* card = list ? list->child(row) : nullptr;
     if (!card)
         return;
-    QAccessibleInterface* target = part == CardPart::Card ? card : card->child(part == CardPart::Rename ? 0 : 1);
+    QAccessibleInterface* target =
+        part == CardPart::Card ? card : card->child(part == CardPart::Rename ? 0 : 1);
     QAccessibleEvent event(target, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }

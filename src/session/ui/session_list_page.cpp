@@ -1,10 +1,10 @@
 #include "session/ui/session_list_page.h"
 
-#include "i18n/catalog.h"
 #include "app/dialogs.h"
 #include "app/services.h"
 #include "app/spinner.h"
 #include "exchange/ui/data_actions.h"
+#include "i18n/catalog.h"
 #include "recording/ui/session_style.h"
 #include "session/session_list_model.h"
 #include "session/ui/date_field.h"
@@ -22,7 +22,6 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
-
 #include <vector>
 
 namespace taktora {
@@ -130,7 +129,8 @@ void SessionListPage::build() {
     m_bannerLink = new QToolButton(m_banner);
     m_bannerLink->setObjectName(QStringLiteral("linkButton"));
     m_bannerLink->setCursor(Qt::PointingHandCursor);
-    connect(m_bannerLink, &QToolButton::clicked, this, [this] { m_services.navigate(QStringLiteral("/coaching")); });
+    connect(m_bannerLink, &QToolButton::clicked, this,
+            [this] { m_services.navigate(QStringLiteral("/coaching")); });
     auto* banner = new QVBoxLayout(m_banner);
     banner->setContentsMargins(14, 10, 14, 10);
     banner->setSpacing(4);
@@ -257,9 +257,10 @@ void SessionListPage::orderTabs() {
     // Top to bottom as the page shows them; the form comes and goes between the tip and the list.
     std::vector<QWidget*> chain{m_backup, m_restore, m_import, m_new, m_search, m_bannerLink};
     if (m_form) {
-        for (QWidget* w : {static_cast<QWidget*>(m_form->processEdit()), static_cast<QWidget*>(m_form->dateField()),
-                           static_cast<QWidget*>(m_form->employeeEdit()), static_cast<QWidget*>(m_form->coachEdit()),
-                           static_cast<QWidget*>(m_form->cancelButton()), static_cast<QWidget*>(m_form->submitButton())})
+        for (QWidget* w :
+             {static_cast<QWidget*>(m_form->processEdit()), static_cast<QWidget*>(m_form->dateField()),
+              static_cast<QWidget*>(m_form->employeeEdit()), static_cast<QWidget*>(m_form->coachEdit()),
+              static_cast<QWidget*>(m_form->cancelButton()), static_cast<QWidget*>(m_form->submitButton())})
             if (w)
                 chain.push_back(w);
     }
@@ -298,7 +299,8 @@ void SessionListPage::askDelete(Id id) {
         return;
     const Texts common(m_services, QStringLiteral("common"));
     dialogs::Confirmation question;
-    question.text = common("confirm.deleteSession", {{QStringLiteral("name"), m_model->session(index.row()).prozess}});
+    question.text =
+        common("confirm.deleteSession", {{QStringLiteral("name"), m_model->session(index.row()).prozess}});
     question.confirmLabel = common("actions.delete");
     question.cancelLabel = common("actions.cancel");
     dialogs::confirm(this, question, this, [this, id] {

@@ -5,10 +5,9 @@
 #include "store/records.h"
 #include "store/session_ops.h"
 
+#include <memory>
 #include <QPointer>
 #include <QWidget>
-
-#include <memory>
 
 class QBoxLayout;
 class QFrame;

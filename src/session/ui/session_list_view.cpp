@@ -122,7 +122,8 @@ void SessionListView::activate(const QModelIndex& index, CardPart part) {
 
 void SessionListView::keyPressEvent(QKeyEvent* event) {
     const QModelIndex current = currentIndex();
-    if (state() != EditingState && current.isValid() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (state() != EditingState && current.isValid() &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -187,8 +188,9 @@ void SessionListView::focusInEvent(QFocusEvent* event) {
 void SessionListView::mousePressEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     m_pressedRow = index.isValid() ? index.row() : -1;
-    m_pressedPart = index.isValid() ? m_delegate->partAt(visualRect(index), font(), event->position().toPoint())
-                                    : CardPart::Card;
+    m_pressedPart = index.isValid()
+                        ? m_delegate->partAt(visualRect(index), font(), event->position().toPoint())
+                        : CardPart::Card;
     QListView::mousePressEvent(event);
 }
 

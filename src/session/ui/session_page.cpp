@@ -1,31 +1,30 @@
 #include "session/ui/session_page.h"
 
-#include "i18n/catalog.h"
 #include "app/dialogs.h"
 #include "app/icons.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/theme.h"
 #include "exchange/ui/export_dialog.h"
+#include "i18n/catalog.h"
 #include "recording/ui/recording_view.h"
+#include "recording/ui/session_style.h"
 #include "session/session_page_controller.h"
 #include "session/ui/session_coaching_section.h"
 #include "session/ui/session_form.h"
-#include "recording/ui/session_style.h"
 #include "store/database.h"
 #include "store/session_ops.h"
 
+#include <algorithm>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
-#include <QEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace taktora {
 
@@ -88,7 +87,8 @@ QWidget* SessionPage::buildNotFound() {
     m_notFoundLabel->setAlignment(Qt::AlignCenter);
     setTextRole(m_notFoundLabel, "cardTitle");
     m_notFoundBack = linkButton(m_notFound);
-    connect(m_notFoundBack, &QToolButton::clicked, this, [this] { m_services.navigate(QStringLiteral("/")); });
+    connect(m_notFoundBack, &QToolButton::clicked, this,
+            [this] { m_services.navigate(QStringLiteral("/")); });
     layout->addWidget(m_notFoundLabel);
     layout->addWidget(m_notFoundBack, 0, Qt::AlignHCenter);
     layout->addStretch(1);
@@ -124,7 +124,8 @@ QWidget* SessionPage::buildSessionView() {
     m_subtitle->setWordWrap(true);
     m_subtitle->setContentsMargins(6, 0, 0, 0);
     setTextRole(m_subtitle, "muted");
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(m_titleButton), static_cast<QAbstractButton*>(m_editButton)}) {
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(m_titleButton), static_cast<QAbstractButton*>(m_editButton)}) {
         connect(b, &QAbstractButton::clicked, this, [this] {
             m_services.haptic(Haptic::Light);
             toggleEditForm();
@@ -189,7 +190,9 @@ void SessionPage::refresh() {
         retranslate();
 }
 
-bool SessionPage::isShowingNotFound() const { return m_stack->currentWidget() == m_notFound; }
+bool SessionPage::isShowingNotFound() const {
+    return m_stack->currentWidget() == m_notFound;
+}
 
 void SessionPage::showTitle() {
     const std::optional<Session>& session = m_controller->session();

@@ -98,7 +98,7 @@ void TargetHintDialog::placePanel() {
     const int width = std::min(kPanelWidth, this->width() - 32);
     // The wrapped texts decide the height for this width.
     const int height = m_panel->layout()->hasHeightForWidth() ? m_panel->layout()->heightForWidth(width)
-                                                               : m_panel->sizeHint().height();
+                                                              : m_panel->sizeHint().height();
     m_panel->setFixedSize(width, height);
     m_panel->move((this->width() - width) / 2, std::max(16, (this->height() - height) / 2));
 }

@@ -32,7 +32,9 @@ public:
     }
 };
 
-double left() { return -kCardWidth / 2; }
+double left() {
+    return -kCardWidth / 2;
+}
 
 } // namespace
 
@@ -196,7 +198,9 @@ void BlockCardItem::setExporting(bool exporting) {
     showButtons();
 }
 
-QRectF BlockCardItem::cardRect() const { return QRectF(left(), -m_height / 2, kCardWidth, m_height); }
+QRectF BlockCardItem::cardRect() const {
+    return QRectF(left(), -m_height / 2, kCardWidth, m_height);
+}
 
 void BlockCardItem::showButtons() {
     const bool show = !m_exporting && (m_hover || m_current);

@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QGraphicsItem>
-
 #include <vector>
 
 namespace taktora::workflow {

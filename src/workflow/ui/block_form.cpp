@@ -27,7 +27,8 @@ namespace {
 constexpr int kTwoColumnsBelow = 560;
 } // namespace
 
-BlockForm::BlockForm(const ShellServices& services, WorkflowDocument& document, BlockDraft draft, QWidget* parent)
+BlockForm::BlockForm(const ShellServices& services, WorkflowDocument& document, BlockDraft draft,
+                     QWidget* parent)
     : QFrame(parent), m_services(services), m_doc(document), m_draft(std::move(draft)) {
     setObjectName(QStringLiteral("blockForm"));
     m_title = textLabel(this, "heading", false);
@@ -86,7 +87,8 @@ BlockForm::BlockForm(const ShellServices& services, WorkflowDocument& document, 
         updateSubmit();
     });
     connect(m_name, &QLineEdit::returnPressed, this, &BlockForm::submit);
-    connect(m_custom, &QLineEdit::textChanged, this, [this](const QString& text) { m_draft.customTypeName = text; });
+    connect(m_custom, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_draft.customTypeName = text; });
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this] { m_draft.notes = m_notes->toPlainText(); });
     connect(m_submit, &QPushButton::clicked, this, &BlockForm::submit);
     connect(m_cancel, &QPushButton::clicked, this, &BlockForm::cancelled);

@@ -1,9 +1,8 @@
 #pragma once
 #include "workflow/block_draft.h"
 
-#include <QFrame>
-
 #include <array>
+#include <QFrame>
 #include <vector>
 
 class QButtonGroup;
@@ -30,7 +29,8 @@ class WorkflowDocument;
 class BlockForm : public QFrame {
     Q_OBJECT
 public:
-    BlockForm(const ShellServices& services, WorkflowDocument& document, BlockDraft draft, QWidget* parent = nullptr);
+    BlockForm(const ShellServices& services, WorkflowDocument& document, BlockDraft draft,
+              QWidget* parent = nullptr);
     ~BlockForm() override;
 
     const BlockDraft& draft() const { return m_draft; }

@@ -1,12 +1,11 @@
 // The figures, the session link and the waste types of the block form.
-#include "workflow/ui/block_form.h"
-
 #include "app/services.h"
 #include "recording/ui/session_style.h"
 #include "workflow/block_types.h"
 #include "workflow/flow_time_format.h"
 #include "workflow/measured_time.h"
 #include "workflow/session_choice_model.h"
+#include "workflow/ui/block_form.h"
 #include "workflow/ui/form_parts.h"
 #include "workflow/workflow_document.h"
 
@@ -20,7 +19,9 @@
 namespace taktora::workflow {
 namespace {
 
-QString decimalText(const ScaledDecimal& d) { return QString::number(toDouble(d), 'f', d.scale); }
+QString decimalText(const ScaledDecimal& d) {
+    return QString::number(toDouble(d), 'f', d.scale);
+}
 
 } // namespace
 
@@ -33,7 +34,8 @@ QWidget* BlockForm::buildNumbers() {
     for (int i = 0; i < kBlockNumberCount; ++i) {
         const BlockNumber field = BlockNumber(i);
         auto* edit = new QLineEdit(box);
-        edit->setObjectName(QStringLiteral("blockNumber_") + numberLabelKey(field).section(QLatin1Char('.'), 1));
+        edit->setObjectName(QStringLiteral("blockNumber_") +
+                            numberLabelKey(field).section(QLatin1Char('.'), 1));
         edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         edit->setText(m_draft.number(field));
         m_numbers[size_t(i)] = edit;
@@ -180,10 +182,12 @@ void BlockForm::updateActualTime() {
     if (!shown)
         return;
     const Texts tr(m_services, QStringLiteral("workflow"));
-    m_actual->setText(tr("block.actualTime") + QStringLiteral(": ") + formatFigure(formMeasuredTime(*m_measured)) +
-                      QStringLiteral("s"));
+    m_actual->setText(tr("block.actualTime") + QStringLiteral(": ") +
+                      formatFigure(formMeasuredTime(*m_measured)) + QStringLiteral("s"));
 }
 
-void BlockForm::updateSubmit() { m_submit->setEnabled(m_draft.canSubmit()); }
+void BlockForm::updateSubmit() {
+    m_submit->setEnabled(m_draft.canSubmit());
+}
 
 } // namespace taktora::workflow

@@ -1,11 +1,10 @@
 #include "workflow/ui/block_icons.h"
 
+#include <cmath>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-
-#include <cmath>
 
 namespace taktora::workflow {
 namespace {
@@ -82,7 +81,8 @@ void diamond(QPainter& p) {
 
 QIcon iconFrom(const std::function<void(QPainter&, const QRectF&)>& paint, int size) {
     QIcon icon;
-    const qreal ratio = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? qApp->devicePixelRatio() : 1.0;
+    const qreal ratio =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? qApp->devicePixelRatio() : 1.0;
     for (qreal dpr : {1.0, 2.0, ratio}) {
         QPixmap pm(qRound(size * dpr), qRound(size * dpr));
         pm.fill(Qt::transparent);

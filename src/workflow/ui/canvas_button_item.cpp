@@ -75,7 +75,9 @@ void CanvasButtonItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
     update();
 }
 
-void CanvasButtonItem::mousePressEvent(QGraphicsSceneMouseEvent* event) { event->accept(); }
+void CanvasButtonItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+    event->accept();
+}
 
 void CanvasButtonItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     if (boundingRect().contains(event->pos()))

@@ -10,7 +10,9 @@ namespace taktora::workflow {
 namespace {
 
 // Slate; a shade lighter on the dark canvas so that the line stays visible.
-QColor arrowColor() { return theme::isDark() ? QColor(0x64, 0x74, 0x8b) : QColor(0x47, 0x55, 0x69); }
+QColor arrowColor() {
+    return theme::isDark() ? QColor(0x64, 0x74, 0x8b) : QColor(0x47, 0x55, 0x69);
+}
 constexpr double kInsertButton = 20;
 
 } // namespace
@@ -46,12 +48,14 @@ void FlowArrowItem::place(const QRectF& source, const QRectF& target) {
     if (m_label) {
         const QFontMetricsF fm(m_font);
         const double w = fm.horizontalAdvance(*m_label);
-        m_bounds |= QRectF(m_geometry.labelAnchor.x() - w / 2 - 2, m_geometry.labelAnchor.y() - fm.height() - 2,
-                           w + 4, fm.height() + 4);
+        m_bounds |= QRectF(m_geometry.labelAnchor.x() - w / 2 - 2,
+                           m_geometry.labelAnchor.y() - fm.height() - 2, w + 4, fm.height() + 4);
     }
 }
 
-QRectF FlowArrowItem::boundingRect() const { return m_bounds; }
+QRectF FlowArrowItem::boundingRect() const {
+    return m_bounds;
+}
 
 void FlowArrowItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
     if (!m_geometry.visible)
@@ -68,7 +72,8 @@ void FlowArrowItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*
         p->setPen(theme::colors().textMuted);
         const QFontMetricsF fm(m_font);
         const double w = fm.horizontalAdvance(*m_label);
-        p->drawText(QPointF(m_geometry.labelAnchor.x() - w / 2, m_geometry.labelAnchor.y() - fm.descent()), *m_label);
+        p->drawText(QPointF(m_geometry.labelAnchor.x() - w / 2, m_geometry.labelAnchor.y() - fm.descent()),
+                    *m_label);
     }
 }
 

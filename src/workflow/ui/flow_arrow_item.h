@@ -2,10 +2,9 @@
 #include "store/records.h"
 #include "workflow/canvas_geometry.h"
 
+#include <optional>
 #include <QFont>
 #include <QGraphicsItem>
-
-#include <optional>
 
 namespace taktora::workflow {
 

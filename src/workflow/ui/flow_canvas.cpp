@@ -95,8 +95,10 @@ void FlowCanvas::syncCards() {
             item = new BlockCardItem(b.id, font());
             m_scene->addItem(item);
             const Id id = b.id;
-            connect(item->editButton(), &CanvasButtonItem::clicked, this, [this, id] { Q_EMIT editRequested(id); });
-            connect(item->removeButton(), &CanvasButtonItem::clicked, this, [this, id] { Q_EMIT removeRequested(id); });
+            connect(item->editButton(), &CanvasButtonItem::clicked, this,
+                    [this, id] { Q_EMIT editRequested(id); });
+            connect(item->removeButton(), &CanvasButtonItem::clicked, this,
+                    [this, id] { Q_EMIT removeRequested(id); });
         }
         const std::optional<LinkedSession> linked =
             b.linkedSessionId ? m_doc.linkedSession(*b.linkedSessionId) : std::nullopt;

@@ -3,10 +3,9 @@
 #include "workflow/card_content.h"
 #include "workflow/flow_links.h"
 
-#include <QGraphicsView>
-
 #include <map>
 #include <optional>
+#include <QGraphicsView>
 #include <vector>
 
 namespace taktora::workflow {

@@ -1,9 +1,8 @@
 // Pointer and keyboard of the canvas.
-#include "workflow/ui/flow_canvas.h"
-
 #include "workflow/canvas_geometry.h"
 #include "workflow/ui/block_card_item.h"
 #include "workflow/ui/canvas_button_item.h"
+#include "workflow/ui/flow_canvas.h"
 #include "workflow/workflow_document.h"
 
 #include <QAccessible>
@@ -33,7 +32,8 @@ BlockCardItem* cardOf(QGraphicsItem* item) {
 } // namespace
 
 void FlowCanvas::mousePressEvent(QMouseEvent* event) {
-    BlockCardItem* c = event->button() == Qt::LeftButton ? cardOf(itemAt(event->position().toPoint())) : nullptr;
+    BlockCardItem* c =
+        event->button() == Qt::LeftButton ? cardOf(itemAt(event->position().toPoint())) : nullptr;
     if (!c) {
         QGraphicsView::mousePressEvent(event);
         return;
@@ -163,10 +163,18 @@ void FlowCanvas::nudgeCurrent(const QPointF& delta) {
 void FlowCanvas::keyPressEvent(QKeyEvent* event) {
     const double step = event->modifiers() & Qt::ShiftModifier ? kBigStep : kStep;
     switch (event->key()) {
-    case Qt::Key_Left: nudgeCurrent({-step, 0}); break;
-    case Qt::Key_Right: nudgeCurrent({step, 0}); break;
-    case Qt::Key_Up: nudgeCurrent({0, -step}); break;
-    case Qt::Key_Down: nudgeCurrent({0, step}); break;
+    case Qt::Key_Left:
+        nudgeCurrent({-step, 0});
+        break;
+    case Qt::Key_Right:
+        nudgeCurrent({step, 0});
+        break;
+    case Qt::Key_Up:
+        nudgeCurrent({0, -step});
+        break;
+    case Qt::Key_Down:
+        nudgeCurrent({0, step});
+        break;
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
         if (m_current)
@@ -177,7 +185,9 @@ void FlowCanvas::keyPressEvent(QKeyEvent* event) {
         if (m_current)
             Q_EMIT editRequested(*m_current);
         break;
-    default: QGraphicsView::keyPressEvent(event); return;
+    default:
+        QGraphicsView::keyPressEvent(event);
+        return;
     }
     event->accept();
 }

@@ -24,8 +24,9 @@ QToolButton* closeButton(QWidget* parent) {
     b->setObjectName(QStringLiteral("iconButton"));
     b->setCursor(Qt::PointingHandCursor);
     b->setIcon(icons::icon(QStringLiteral("close"), theme::colors().textMuted, {}, 18));
-    QObject::connect(&theme::Notifier::instance(), &theme::Notifier::changed, b,
-                     [b] { b->setIcon(icons::icon(QStringLiteral("close"), theme::colors().textMuted, {}, 18)); });
+    QObject::connect(&theme::Notifier::instance(), &theme::Notifier::changed, b, [b] {
+        b->setIcon(icons::icon(QStringLiteral("close"), theme::colors().textMuted, {}, 18));
+    });
     return b;
 }
 

@@ -27,8 +27,8 @@ QStringList wrapped(const QString& text, const QFont& font, int width, int lines
     }
     layout.endLayout();
     if (consumed < text.size() && !out.isEmpty())
-        out.back() = QFontMetrics(font).elidedText(out.back() + QStringLiteral(" ") + text.mid(consumed), Qt::ElideRight,
-                                                   width);
+        out.back() = QFontMetrics(font).elidedText(out.back() + QStringLiteral(" ") + text.mid(consumed),
+                                                   Qt::ElideRight, width);
     return out;
 }
 
@@ -58,7 +58,9 @@ QSize TemplateCard::sizeHint() const {
     return QSize(260, 2 * kPad + 22 + 6 + 2 * line + 8 + line);
 }
 
-QSize TemplateCard::minimumSizeHint() const { return QSize(160, sizeHint().height()); }
+QSize TemplateCard::minimumSizeHint() const {
+    return QSize(160, sizeHint().height());
+}
 
 void TemplateCard::enterEvent(QEnterEvent* event) {
     m_hover = true;

@@ -20,7 +20,8 @@ constexpr int kFiguresTop = 14;
 
 } // namespace
 
-TimelineView::TimelineView(const ShellServices& services, QWidget* parent) : QWidget(parent), m_services(services) {
+TimelineView::TimelineView(const ShellServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services) {
     setObjectName(QStringLiteral("timelineView"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, [this] { update(); });
@@ -60,7 +61,9 @@ void TimelineView::retranslate() {
     update();
 }
 
-int TimelineView::figureColumns(int width) const { return width < kNarrowWidth ? 2 : 4; }
+int TimelineView::figureColumns(int width) const {
+    return width < kNarrowWidth ? 2 : 4;
+}
 
 int TimelineView::heightForWidth(int width) const {
     const int rows = int(m_timeline.rows.size());
@@ -68,7 +71,9 @@ int TimelineView::heightForWidth(int width) const {
     return rows * (kRow + kRowGap) + kFiguresTop + figureRows * kFigureHeight + (figureRows - 1) * kFigureGap;
 }
 
-QSize TimelineView::sizeHint() const { return QSize(600, heightForWidth(600)); }
+QSize TimelineView::sizeHint() const {
+    return QSize(600, heightForWidth(600));
+}
 
 void TimelineView::paintEvent(QPaintEvent*) {
     const ThemeColors& c = theme::colors();
@@ -107,7 +112,8 @@ void TimelineView::paintEvent(QPaintEvent*) {
             const int tw = sm.horizontalAdvance(text);
             const bool inside = tw + 14 <= barW;
             p.setPen(c.text);
-            p.drawText(QRectF(inside ? trackX + 8 : trackX + barW + 6, y, tw + 2, kRow), Qt::AlignVCenter, text);
+            p.drawText(QRectF(inside ? trackX + 8 : trackX + barW + 6, y, tw + 2, kRow), Qt::AlignVCenter,
+                       text);
         }
         y += kRow + kRowGap;
     }
@@ -120,8 +126,8 @@ void TimelineView::paintEvent(QPaintEvent*) {
     valueFont.setBold(true);
     valueFont.setPointSizeF(font().pointSizeF() * 1.25);
     for (int i = 0; i < int(list.size()); ++i) {
-        const QRectF box((i % columns) * (boxW + kFigureGap), y + (i / columns) * (kFigureHeight + kFigureGap), boxW,
-                         kFigureHeight);
+        const QRectF box((i % columns) * (boxW + kFigureGap),
+                         y + (i / columns) * (kFigureHeight + kFigureGap), boxW, kFigureHeight);
         p.setPen(QPen(c.border, 1));
         p.setBrush(c.surfaceAlt);
         p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);

@@ -30,7 +30,8 @@ QSize WorkflowCardDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     return QSize(300, 2 * kPad + lines * line + (lines - 1) * 3 + kGap);
 }
 
-void WorkflowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void WorkflowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
     const ThemeColors& c = theme::colors();
     const QRect card = option.rect.adjusted(1, 0, -1, -kGap);
     const bool hover = option.state & QStyle::State_MouseOver;
@@ -48,17 +49,20 @@ void WorkflowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     int y = card.top() + kPad;
     paintFlowIcon(*p, QRectF(card.left() + kPad, y + (line - kIcon) / 2.0, kIcon, kIcon), c.accent);
     p->drawPixmap(QRect(card.right() - kPad - kChevron, card.center().y() - kChevron / 2, kChevron, kChevron),
-                  icons::pixmap(QStringLiteral("chevron-right"), c.textMuted, kChevron, p->device()->devicePixelRatioF()));
+                  icons::pixmap(QStringLiteral("chevron-right"), c.textMuted, kChevron,
+                                p->device()->devicePixelRatioF()));
 
     QFont bold = option.font;
     bold.setBold(true);
     p->setFont(bold);
     p->setPen(c.text);
-    p->drawText(QRect(x, y, textWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
-                QFontMetrics(bold).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textWidth));
+    p->drawText(
+        QRect(x, y, textWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(bold).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textWidth));
     y += line + 3;
     p->setFont(option.font);
-    if (const QString description = index.data(WorkflowListModel::DescriptionRole).toString(); !description.isEmpty()) {
+    if (const QString description = index.data(WorkflowListModel::DescriptionRole).toString();
+        !description.isEmpty()) {
         p->setPen(c.textMuted);
         const QString oneLine = QString(description).replace(QLatin1Char('\n'), QLatin1Char(' '));
         p->drawText(QRect(x, y, textWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
@@ -74,16 +78,18 @@ void WorkflowCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
             QString text;
             QColor color;
         };
-        std::vector<Part> parts{{QString::number(blocks) + QLatin1Char(' ') +
-                                     m_tr(QStringLiteral("summary.blocks"), {{QStringLiteral("count"), blocks}}),
-                                 c.textMuted}};
+        std::vector<Part> parts{
+            {QString::number(blocks) + QLatin1Char(' ') +
+                 m_tr(QStringLiteral("summary.blocks"), {{QStringLiteral("count"), blocks}}),
+             c.textMuted}};
         if (cycle > 0)
             parts.push_back({m_tr(QStringLiteral("summary.totalCycleTime"), {}) + QStringLiteral(": ") +
                                  formatListTime(cycle),
                              c.textMuted});
         if (waste > 0)
-            parts.push_back({QString::number(waste) + QLatin1Char(' ') + m_tr(QStringLiteral("summary.wasteBlocks"), {}),
-                             c.warning});
+            parts.push_back(
+                {QString::number(waste) + QLatin1Char(' ') + m_tr(QStringLiteral("summary.wasteBlocks"), {}),
+                 c.warning});
         int px = x;
         const int right = x + textWidth;
         for (size_t i = 0; i < parts.size() && px < right; ++i) {

@@ -1,7 +1,6 @@
 #pragma once
-#include <QStyledItemDelegate>
-
 #include <functional>
+#include <QStyledItemDelegate>
 
 namespace taktora::workflow {
 
@@ -14,7 +13,8 @@ public:
 
     explicit WorkflowCardDelegate(Translate translate, QObject* parent = nullptr);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     static constexpr int kGap = 8; // between two cards

@@ -15,7 +15,8 @@
 
 namespace taktora::workflow {
 
-WorkflowForm::WorkflowForm(const ShellServices& services, std::optional<WorkflowHeader> editing, QWidget* parent)
+WorkflowForm::WorkflowForm(const ShellServices& services, std::optional<WorkflowHeader> editing,
+                           QWidget* parent)
     : QFrame(parent), m_services(services), m_editing(editing.has_value()) {
     setObjectName(QStringLiteral("workflowPanel"));
     m_title = textLabel(this, "heading", false);
@@ -90,9 +91,13 @@ void WorkflowForm::retranslate() {
         b->setAccessibleName(b->text());
 }
 
-QList<QWidget*> WorkflowForm::tabChain() const { return {m_name, m_description, m_cancel, m_submit, m_close}; }
+QList<QWidget*> WorkflowForm::tabChain() const {
+    return {m_name, m_description, m_cancel, m_submit, m_close};
+}
 
-void WorkflowForm::updateButton() { m_submit->setEnabled(!m_name->text().trimmed().isEmpty()); }
+void WorkflowForm::updateButton() {
+    m_submit->setEnabled(!m_name->text().trimmed().isEmpty());
+}
 
 void WorkflowForm::submit() {
     const QString name = m_name->text().trimmed();

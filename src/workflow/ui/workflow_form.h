@@ -1,9 +1,8 @@
 #pragma once
 #include "store/workflow_records.h"
 
-#include <QFrame>
-
 #include <optional>
+#include <QFrame>
 
 class QLabel;
 class QLineEdit;
@@ -22,7 +21,8 @@ class WorkflowForm : public QFrame {
     Q_OBJECT
 public:
     // `editing` fills the form and makes its button "Save".
-    WorkflowForm(const ShellServices& services, std::optional<WorkflowHeader> editing, QWidget* parent = nullptr);
+    WorkflowForm(const ShellServices& services, std::optional<WorkflowHeader> editing,
+                 QWidget* parent = nullptr);
 
     QLineEdit* nameEdit() const { return m_name; }
     QPlainTextEdit* descriptionEdit() const { return m_description; }

@@ -24,8 +24,8 @@
 
 namespace taktora::workflow {
 
-WorkflowListPage::WorkflowListPage(ShellServices& services, WorkflowListModel& model, WorkflowSectionState& state,
-                                   QWidget* parent)
+WorkflowListPage::WorkflowListPage(ShellServices& services, WorkflowListModel& model,
+                                   WorkflowSectionState& state, QWidget* parent)
     : QWidget(parent), m_services(services), m_model(model), m_state(state) {
     setObjectName(QStringLiteral("workflowListPage"));
     build();
@@ -37,7 +37,9 @@ WorkflowListPage::WorkflowListPage(ShellServices& services, WorkflowListModel& m
     sync();
 }
 
-WorkflowForm* WorkflowListPage::createForm() const { return m_form; }
+WorkflowForm* WorkflowListPage::createForm() const {
+    return m_form;
+}
 
 void WorkflowListPage::build() {
     m_icon = new QLabel(this);

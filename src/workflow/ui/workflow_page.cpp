@@ -64,11 +64,17 @@ WorkflowPage::~WorkflowPage() {
     delete m_canvas;
 }
 
-BlockForm* WorkflowPage::blockForm() const { return m_blockForm; }
+BlockForm* WorkflowPage::blockForm() const {
+    return m_blockForm;
+}
 
-WorkflowForm* WorkflowPage::workflowForm() const { return m_workflowForm; }
+WorkflowForm* WorkflowPage::workflowForm() const {
+    return m_workflowForm;
+}
 
-Id WorkflowPage::workflowId() const { return m_doc->id(); }
+Id WorkflowPage::workflowId() const {
+    return m_doc->id();
+}
 
 void WorkflowPage::build() {
     m_back = headerButton(this, "iconButton");
@@ -102,7 +108,9 @@ void WorkflowPage::build() {
         header->addWidget(b, 0, Qt::AlignTop);
 
     FlowCanvas::Texts texts;
-    texts.translate = [this](const QString& key) { return m_services.tr(key, {}, QStringLiteral("workflow")); };
+    texts.translate = [this](const QString& key) {
+        return m_services.tr(key, {}, QStringLiteral("workflow"));
+    };
     texts.translateWith = [this](const QString& key, const QVariantMap& values) {
         return m_services.tr(key, values, QStringLiteral("workflow"));
     };
@@ -196,11 +204,12 @@ void WorkflowPage::syncForms() {
     const Texts tr(m_services, QStringLiteral("workflow"));
     // The workflow's own form.
     if (m_doc->workflowFormOpen() && !m_workflowForm && m_doc->workflow()) {
-        m_workflowForm = new WorkflowForm(m_services, WorkflowHeader{m_doc->workflow()->name,
-                                                                     m_doc->workflow()->description}, this);
+        m_workflowForm = new WorkflowForm(
+            m_services, WorkflowHeader{m_doc->workflow()->name, m_doc->workflow()->description}, this);
         connect(m_workflowForm, &WorkflowForm::submitted, this,
                 [this](const WorkflowHeader& header) { m_doc->saveWorkflow(header); });
-        connect(m_workflowForm, &WorkflowForm::cancelled, this, [this] { m_doc->setWorkflowFormOpen(false); });
+        connect(m_workflowForm, &WorkflowForm::cancelled, this,
+                [this] { m_doc->setWorkflowFormOpen(false); });
         m_workflowFormSlot->addWidget(m_workflowForm);
         form::placeInTabOrder(m_delete, m_workflowForm->tabChain(), m_canvas);
     } else if (!m_doc->workflowFormOpen() && m_workflowForm) {
@@ -224,7 +233,8 @@ void WorkflowPage::syncForms() {
         const FlowBlock* edited =
             m_doc->blockForm() == WorkflowDocument::BlockForm::Edit ? m_doc->block(target) : nullptr;
         m_blockForm = new BlockForm(m_services, *m_doc, edited ? BlockDraft(*edited) : BlockDraft(), this);
-        connect(m_blockForm, &BlockForm::submitted, this, [this](const BlockDraft& draft) { m_doc->submitBlock(draft); });
+        connect(m_blockForm, &BlockForm::submitted, this,
+                [this](const BlockDraft& draft) { m_doc->submitBlock(draft); });
         connect(m_blockForm, &BlockForm::cancelled, this, [this] { m_doc->closeBlockForm(); });
         m_blockFormSlot->addWidget(m_blockForm);
         form::placeInTabOrder(m_canvas, m_blockForm->tabChain(), nullptr);
@@ -237,8 +247,8 @@ void WorkflowPage::askDeleteWorkflow() {
     const Texts tr(m_services, QStringLiteral("workflow"));
     const Texts common(m_services, QStringLiteral("common"));
     const QString title = m_doc->workflow() ? m_doc->workflow()->name : QString();
-    dialogs::confirm(this, {title, tr("deleteConfirm"), common("actions.delete"), common("actions.cancel")}, this,
-                     [this] { m_doc->deleteWorkflow(); });
+    dialogs::confirm(this, {title, tr("deleteConfirm"), common("actions.delete"), common("actions.cancel")},
+                     this, [this] { m_doc->deleteWorkflow(); });
 }
 
 void WorkflowPage::askRemoveBlock(Id block) {
@@ -247,14 +257,15 @@ void WorkflowPage::askRemoveBlock(Id block) {
         return;
     const Texts tr(m_services, QStringLiteral("workflow"));
     const Texts common(m_services, QStringLiteral("common"));
-    dialogs::confirm(this, {b->name, tr("block.deleteConfirm"), tr("block.remove"), common("actions.cancel")}, this,
-                     [this, block] { m_doc->removeBlock(block); });
+    dialogs::confirm(this, {b->name, tr("block.deleteConfirm"), tr("block.remove"), common("actions.cancel")},
+                     this, [this, block] { m_doc->removeBlock(block); });
 }
 
 void WorkflowPage::exportMap(bool svg) {
     const Texts tr(m_services, QStringLiteral("workflow"));
     const QString name = m_doc->workflow() ? m_doc->workflow()->name : tr("title");
-    const QString proposed = exchange::safeFileName(name + (svg ? QStringLiteral(".svg") : QStringLiteral(".png")));
+    const QString proposed =
+        exchange::safeFileName(name + (svg ? QStringLiteral(".svg") : QStringLiteral(".png")));
     const dialogs::FileChoice choice{tr(svg ? "export.svg" : "export.png"),
                                      QDir(paths::documentsFolder()).filePath(proposed),
                                      tr(svg ? "export.svgFilter" : "export.pngFilter")};

@@ -1,10 +1,9 @@
 #pragma once
 #include "store/records.h"
 
+#include <memory>
 #include <QPointer>
 #include <QWidget>
-
-#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -14,7 +13,7 @@ class QVBoxLayout;
 namespace taktora {
 class Database;
 class ShellServices;
-}
+} // namespace taktora
 
 namespace taktora::workflow {
 

@@ -17,10 +17,9 @@ WorkflowSection::WorkflowSection(ShellServices& services, QWidget* parent)
 WorkflowSection::WorkflowSection(ShellServices& services, Database& db, QWidget* parent)
     : QWidget(parent), m_services(services), m_db(db) {
     setObjectName(QStringLiteral("workflowSection"));
-    m_model = std::make_unique<WorkflowListModel>(
-        db, [this](const QString& key, const QVariantMap& values) {
-            return m_services.tr(key, values, QStringLiteral("workflow"));
-        });
+    m_model = std::make_unique<WorkflowListModel>(db, [this](const QString& key, const QVariantMap& values) {
+        return m_services.tr(key, values, QStringLiteral("workflow"));
+    });
     m_state = std::make_unique<WorkflowSectionState>(db, *m_model);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -38,7 +37,9 @@ WorkflowSection::~WorkflowSection() {
     delete m_list;
 }
 
-WorkflowPage* WorkflowSection::workflowPage() const { return m_page; }
+WorkflowPage* WorkflowSection::workflowPage() const {
+    return m_page;
+}
 
 // Shown again after it was hidden (the page left and entered, the section
 // expanded): the newest workflow may open by itself once more.

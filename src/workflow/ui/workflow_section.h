@@ -1,17 +1,16 @@
 #pragma once
 #include "store/records.h"
 
+#include <memory>
 #include <QPointer>
 #include <QWidget>
-
-#include <memory>
 
 class QVBoxLayout;
 
 namespace taktora {
 class Database;
 class ShellServices;
-}
+} // namespace taktora
 
 namespace taktora::workflow {
 

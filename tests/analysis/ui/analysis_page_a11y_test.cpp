@@ -1,12 +1,12 @@
 // Every visible control of the analysis page carries a name, in German and
 // English, outside and in edit mode, and no text is a catalog key a language lacks.
-#include "analysis_ui_fixture.h"
 #include "analysis/chart_config_ops.h"
 #include "analysis/ui/analysis_page.h"
 #include "analysis/ui/detail_chart_switch.h"
 #include "analysis/ui/value_panel.h"
 #include "analysis/ui/value_step_card.h"
 #include "analysis/ui/waste_step_card.h"
+#include "analysis_ui_fixture.h"
 #include "store/muda_tag_ops.h"
 
 #include <QAbstractButton>
@@ -24,7 +24,8 @@ using test::step;
 namespace {
 
 QStringList problems(const QWidget& root) {
-    static const QRegularExpression keyPath(QStringLiteral("^([a-z]+:)?[a-z][A-Za-z0-9]*(\\.[A-Za-z0-9_]+)+$"));
+    static const QRegularExpression keyPath(
+        QStringLiteral("^([a-z]+:)?[a-z][A-Za-z0-9]*(\\.[A-Za-z0-9_]+)+$"));
     QStringList out;
     auto rawKey = [&](const QWidget* w, const QString& text) {
         if (keyPath.match(text.trimmed()).hasMatch())
@@ -36,8 +37,10 @@ QStringList problems(const QWidget& root) {
         const bool control = qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
                              qobject_cast<const QComboBox*>(w);
         const bool insideCombo = qobject_cast<const QComboBox*>(w->parentWidget());
-        if (control && !insideCombo && w->focusPolicy() != Qt::NoFocus && w->accessibleName().trimmed().isEmpty())
-            out << QStringLiteral("unnamed %1(%2)").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+        if (control && !insideCombo && w->focusPolicy() != Qt::NoFocus &&
+            w->accessibleName().trimmed().isEmpty())
+            out << QStringLiteral("unnamed %1(%2)")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
         if (const auto* l = qobject_cast<const QLabel*>(w))
             rawKey(w, l->text());
         if (const auto* b = qobject_cast<const QAbstractButton*>(w))
@@ -70,7 +73,8 @@ TEST_P(AnalysisPageNames, EveryControlIsNamed) {
         EXPECT_EQ(problems(empty).join(QStringLiteral("; ")).toStdString(), "") << "no recordings";
     }
     const Id id = addSession(QStringLiteral("Montage"), QStringLiteral("Anna"));
-    const auto steps = addSteps(id, {step(rec({10000, 11000}), {rec({12000})}), step(rec({20000}), {rec({25000})})});
+    const auto steps =
+        addSteps(id, {step(rec({10000, 11000}), {rec({12000})}), step(rec({20000}), {rec({25000})})});
     setValueCategory(db(), steps[0], QStringLiteral("value"));
     addMudaTag(db(), id, steps[1], QStringLiteral("waiting"), {});
     setTargetTakt(db(), id, 15.0);

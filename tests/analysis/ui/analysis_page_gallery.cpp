@@ -17,13 +17,12 @@
 #include "store/session_ops.h"
 #include "store/step_ops.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
-
-#include <cstdio>
 
 using namespace taktora;
 
@@ -42,9 +41,11 @@ MeasurementList seconds(std::initializer_list<double> list) {
 }
 
 Id seed(Database& db) {
-    createSession(db, NewSession{QStringLiteral("Wareneingang prüfen"), QStringLiteral("2026-03-02"), {}, {}});
-    const Id id = createSession(db, NewSession{QStringLiteral("Montage Ventil B4"), QStringLiteral("2026-02-25"),
-                                               QStringLiteral("Jana Berger"), QStringLiteral("Tom Keller")});
+    createSession(db,
+                  NewSession{QStringLiteral("Wareneingang prüfen"), QStringLiteral("2026-03-02"), {}, {}});
+    const Id id =
+        createSession(db, NewSession{QStringLiteral("Montage Ventil B4"), QStringLiteral("2026-02-25"),
+                                     QStringLiteral("Jana Berger"), QStringLiteral("Tom Keller")});
     struct Row {
         const char* name;
         std::initializer_list<double> current, first, second;
@@ -54,7 +55,10 @@ Id seed(Database& db) {
         {"Teile holen", {12.4, 11.8, 13.1, 12.0}, {15.2, 14.8, 16.0}, {13.5, 13.9, 14.1}, "necessary"},
         {"Vormontage Gehäuse", {28.5, 30.2, 27.9, -1}, {35.0, 33.4, 36.2}, {31.0, 30.5, 29.8}, "value"},
         {"Schrauben", {18.0, 17.2, 19.5, 18.4}, {22.1, 21.0, 23.4}, {19.9, 20.4, 19.0}, "value"},
-        {"Prüfen und Dokumentieren der Seriennummer", {35.8, 36.5, 34.9, 41.2}, {41.0, 39.5, 40.2}, {37.2, 38.0, 36.9},
+        {"Prüfen und Dokumentieren der Seriennummer",
+         {35.8, 36.5, 34.9, 41.2},
+         {41.0, 39.5, 40.2},
+         {37.2, 38.0, 36.9},
          "waste"},
         {"Verpacken", {8.1, 7.6, 8.4, 7.9}, {9.5, 10.1, 9.8}, {8.8, 9.0, 8.6}, nullptr},
     };
@@ -62,7 +66,8 @@ Id seed(Database& db) {
     int nr = 0;
     for (const Row& r : rows) {
         const Id step = addStep(db, id, nr++, QString::fromUtf8(r.name));
-        setStepTimes(db, step, seconds(r.current), std::vector<MeasurementList>{seconds(r.first), seconds(r.second)});
+        setStepTimes(db, step, seconds(r.current),
+                     std::vector<MeasurementList>{seconds(r.first), seconds(r.second)});
         if (r.category)
             setValueCategory(db, step, QString::fromLatin1(r.category));
         steps.push_back(step);
@@ -116,8 +121,8 @@ int main(int argc, char* argv[]) {
         i18n::Catalog::instance().setLanguage(QString::fromLatin1(lang));
         for (bool dark : {false, true}) {
             theme::apply(dark);
-            const QString suffix = QStringLiteral("%1-%2").arg(QString::fromLatin1(lang),
-                                                               dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            const QString suffix = QStringLiteral("%1-%2").arg(
+                QString::fromLatin1(lang), dark ? QStringLiteral("dark") : QStringLiteral("light"));
             for (int width : {1280, 600}) {
                 const QString tag = QStringLiteral("%1-%2").arg(width).arg(suffix);
                 analysis::AnalysisPage page(services, *store.db);

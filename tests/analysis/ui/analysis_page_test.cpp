@@ -1,10 +1,10 @@
 // The analysis page as the user sees it: the arrangement survives a rebuild
 // of the page, by mouse and by keyboard; the recording and archive choice.
-#include "analysis_ui_fixture.h"
 #include "analysis/ui/analysis_page.h"
 #include "analysis/ui/section_card.h"
 #include "analysis/ui/time_chart_section.h"
 #include "analysis/ui/time_chart_view.h"
+#include "analysis_ui_fixture.h"
 #include "store/preferences.h"
 
 #include <QComboBox>
@@ -69,7 +69,8 @@ TEST_F(AnalysisPageTest, ArrangementMadeByMouseAndKeyboardSurvivesARebuild) {
     QStringList expected;
     {
         auto page = openPage();
-        EXPECT_EQ(ids(page->drawnCards()), QString("workflow chart comparison muda value bottleneck takt").split(u' '))
+        EXPECT_EQ(ids(page->drawnCards()),
+                  QString("workflow chart comparison muda value bottleneck takt").split(u' '))
             << "methods is not offered yet";
         QPushButton* edit = page->findChild<QPushButton*>(QStringLiteral("editToggle"));
         QTest::mouseClick(edit, Qt::LeftButton);
@@ -89,7 +90,8 @@ TEST_F(AnalysisPageTest, ArrangementMadeByMouseAndKeyboardSurvivesARebuild) {
         QTest::keyClick(muda->gripButton(), Qt::Key_Up);
         settle();
         EXPECT_TRUE(muda->gripButton()->hasFocus());
-        EXPECT_EQ(ids(page->drawnCards()), QString("workflow takt muda chart comparison value bottleneck").split(u' '));
+        EXPECT_EQ(ids(page->drawnCards()),
+                  QString("workflow takt muda chart comparison value bottleneck").split(u' '));
 
         QTest::mouseClick(page->card(QStringLiteral("value"))->widthButton(), Qt::LeftButton);
         QTest::mouseClick(page->card(QStringLiteral("bottleneck"))->widthButton(), Qt::LeftButton);
@@ -107,7 +109,8 @@ TEST_F(AnalysisPageTest, ArrangementMadeByMouseAndKeyboardSurvivesARebuild) {
         QTest::mouseClick(page->card(QStringLiteral("muda"))->headButton(), Qt::LeftButton);
         settle();
         EXPECT_TRUE(page->card(QStringLiteral("muda"))->isCollapsed());
-        EXPECT_FALSE(page->card(QStringLiteral("muda"))->content()->isVisible()) << "a collapsed section shows no content";
+        EXPECT_FALSE(page->card(QStringLiteral("muda"))->content()->isVisible())
+            << "a collapsed section shows no content";
         expected = ids(page->drawnCards());
     }
     auto page = openPage();
@@ -125,7 +128,8 @@ TEST_F(AnalysisPageTest, ArrangementMadeByMouseAndKeyboardSurvivesARebuild) {
     store.prefs.setValue(PrefKey::AnalysisSectionsHidden, QStringLiteral("7"));
     store.prefs.setValue(PrefKey::AnalysisSectionsCollapsed, QStringLiteral("x"));
     page = openPage();
-    EXPECT_EQ(ids(page->drawnCards()), QString("workflow chart comparison muda value bottleneck takt").split(u' '));
+    EXPECT_EQ(ids(page->drawnCards()),
+              QString("workflow chart comparison muda value bottleneck takt").split(u' '));
 }
 
 TEST_F(AnalysisPageTest, NarrowPagesStackEverySection) {
@@ -186,8 +190,9 @@ TEST_F(AnalysisPageTest, ChoosingARecordingIsRememberedAndDropsItsSections) {
 }
 
 TEST_F(AnalysisPageTest, WithoutRecordingsAndEverySectionHiddenTheTwoLinesShow) {
-    store.prefs.setValue(PrefKey::AnalysisSectionsHidden,
-                         QStringLiteral(R"(["workflow","chart","comparison","muda","methods","value","bottleneck","takt"])"));
+    store.prefs.setValue(
+        PrefKey::AnalysisSectionsHidden,
+        QStringLiteral(R"(["workflow","chart","comparison","muda","methods","value","bottleneck","takt"])"));
     auto page = openPage();
     auto labels = page->findChildren<QLabel*>();
     QStringList shown;

@@ -5,16 +5,15 @@
 #include "../demo_recording.h"
 #include "analysis/ui/chart_dialog.h"
 #include "analysis/ui/chart_host.h"
-#include "i18n/catalog.h"
 #include "app/theme.h"
+#include "i18n/catalog.h"
 #include "store/paths.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 using namespace taktora;
 using namespace taktora::analysis;
@@ -48,8 +47,8 @@ int main(int argc, char* argv[]) {
         i18n::Catalog::instance().setLanguage(QString::fromLatin1(lang));
         for (bool dark : {false, true}) {
             theme::apply(dark);
-            const QString suffix =
-                QStringLiteral("%1-%2").arg(QString::fromLatin1(lang), dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            const QString suffix = QStringLiteral("%1-%2").arg(
+                QString::fromLatin1(lang), dark ? QStringLiteral("dark") : QStringLiteral("light"));
             for (int width : {1240, 580}) {
                 QWidget page;
                 auto* layout = new QVBoxLayout(&page);
@@ -62,7 +61,8 @@ int main(int argc, char* argv[]) {
                 host->setHandlers([](const QString&, const QString&) {}, [](const QString&) {});
                 layout->addWidget(host);
                 auto* empty = new ChartHost(&page);
-                empty->setData({test::demoSteps(), true, test::demoRecordingName, std::nullopt, std::nullopt});
+                empty->setData(
+                    {test::demoSteps(), true, test::demoRecordingName, std::nullopt, std::nullopt});
                 ChartConfig calc = config;
                 calc.yAxis = QStringLiteral("oeePct");
                 empty->setConfig(calc);
@@ -75,7 +75,8 @@ int main(int argc, char* argv[]) {
                 ChartDialog over(*store.db, 1, std::nullopt, 0, false, &page);
                 over.show();
                 QApplication::processEvents();
-                written += over.grab().save(out.filePath(QStringLiteral("dialog-over-%1-%2.png").arg(width).arg(suffix)));
+                written += over.grab().save(
+                    out.filePath(QStringLiteral("dialog-over-%1-%2.png").arg(width).arg(suffix)));
                 over.close();
                 page.hide();
             }

@@ -7,12 +7,11 @@
 #include "analysis/ui/option_picker.h"
 
 #include <gtest/gtest.h>
-
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QFrame>
 
 using namespace taktora;
 using namespace taktora::analysis;
@@ -69,7 +68,8 @@ TEST(ChartHost, HeaderOnlyWithAHandlerAndPicksReachIt) {
     EXPECT_EQ(value, QStringLiteral("cycleIndex"));
     // Calculator metrics are offered but cannot be chosen without a link.
     const auto& options = header[0]->options();
-    const auto oee = std::find_if(options.begin(), options.end(), [](const auto& o) { return o.key == "oeePct"; });
+    const auto oee =
+        std::find_if(options.begin(), options.end(), [](const auto& o) { return o.key == "oeePct"; });
     ASSERT_NE(oee, options.end());
     EXPECT_FALSE(oee->enabled);
 }

@@ -1,6 +1,5 @@
 // The waste, value and takt panels as self-contained widgets: what a click or
 // typing stores, what the panel then shows, and failed writes.
-#include "analysis_ui_fixture.h"
 #include "analysis/ui/bar_rows_view.h"
 #include "analysis/ui/chart_host.h"
 #include "analysis/ui/chip_button.h"
@@ -11,6 +10,7 @@
 #include "analysis/ui/value_step_card.h"
 #include "analysis/ui/waste_panel.h"
 #include "analysis/ui/waste_step_card.h"
+#include "analysis_ui_fixture.h"
 #include "store/muda_tag_ops.h"
 
 #include <QLabel>
@@ -186,7 +186,8 @@ TEST_F(Panels, TaktWithoutMeasurementsShowsOnlyTheInputAndTheText) {
     addSteps(untimed, {step(rec({-1, -1}))});
     TaktPanel panel(services, db());
     panel.show();
-    panel.setRecording(untimed, std::make_shared<const std::vector<Step>>(stepsOf(untimed)), readSession(db(), untimed));
+    panel.setRecording(untimed, std::make_shared<const std::vector<Step>>(stepsOf(untimed)),
+                       readSession(db(), untimed));
     settle();
     EXPECT_TRUE(panel.input()->isVisible());
     EXPECT_FALSE(panel.body()->isVisible());
