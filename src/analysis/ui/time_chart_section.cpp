@@ -1,9 +1,9 @@
 #include "analysis/ui/time_chart_section.h"
 
-#include "analysis/ui/flow_layout.h"
 #include "analysis/ui/plain_label.h"
 #include "analysis/ui/swatch.h"
 #include "analysis/ui/time_chart_view.h"
+#include "app/flow_layout.h"
 #include "app/services.h"
 #include "app/theme.h"
 #include "i18n/catalog.h"

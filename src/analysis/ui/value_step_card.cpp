@@ -1,9 +1,9 @@
 #include "analysis/ui/value_step_card.h"
 
 #include "analysis/ui/chip_button.h"
-#include "analysis/ui/flow_layout.h"
 #include "analysis/ui/plain_label.h"
 #include "analysis/value_summary.h"
+#include "app/flow_layout.h"
 #include "app/services.h"
 #include "recording/duration_format.h"
 

@@ -1,11 +1,11 @@
 #include "analysis/ui/waste_panel.h"
 
 #include "analysis/ui/bar_rows_view.h"
-#include "analysis/ui/flow_layout.h"
 #include "analysis/ui/plain_label.h"
 #include "analysis/ui/swatch.h"
 #include "analysis/ui/waste_step_card.h"
 #include "analysis/waste_controller.h"
+#include "app/flow_layout.h"
 #include "app/services.h"
 #include "i18n/catalog.h"
 

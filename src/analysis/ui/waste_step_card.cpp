@@ -1,10 +1,10 @@
 #include "analysis/ui/waste_step_card.h"
 
 #include "analysis/ui/chip_button.h"
-#include "analysis/ui/flow_layout.h"
 #include "analysis/ui/plain_label.h"
 #include "analysis/ui/swatch.h"
 #include "analysis/waste_controller.h"
+#include "app/flow_layout.h"
 #include "app/services.h"
 
 #include <QHBoxLayout>

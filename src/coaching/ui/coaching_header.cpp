@@ -1,7 +1,7 @@
 #include "coaching/ui/coaching_header.h"
 
+#include "app/flow_layout.h"
 #include "app/services.h"
-#include "coaching/ui/flow_layout.h"
 #include "recording/ui/session_style.h"
 
 #include <QCheckBox>
@@ -23,7 +23,7 @@ CoachingHeader::CoachingHeader(ShellServices& services, QWidget* parent)
 
     m_modeBar = new QWidget(this);
     m_modeBar->setObjectName(QStringLiteral("modeSwitch"));
-    auto* modes = new FlowLayout(m_modeBar, 6);
+    auto* modes = new FlowLayout(m_modeBar, 6, 6);
     // Not a button group: each mode is its own stop for Tab.
     for (CoachingMode mode : {CoachingMode::Single, CoachingMode::Live, CoachingMode::Table}) {
         auto* b = new QPushButton(m_modeBar);

@@ -1,7 +1,7 @@
 #include "coaching/ui/measurability_check.h"
 
+#include "app/flow_layout.h"
 #include "app/services.h"
-#include "coaching/ui/flow_layout.h"
 #include "recording/ui/session_style.h"
 
 #include <QButtonGroup>
@@ -49,7 +49,7 @@ MeasurabilityCheck::MeasurabilityCheck(ShellServices& services, QWidget* parent)
         layout->addWidget(prompt);
         m_prompts.emplace_back(prompt, row.promptKey);
         auto* holder = new QWidget(this);
-        auto* flow = new FlowLayout(holder, 6);
+        auto* flow = new FlowLayout(holder, 6, 6);
         for (const auto& [value, labelKey] : row.choices) {
             auto* b = new QPushButton(holder);
             b->setObjectName(QStringLiteral("choiceButton"));

@@ -1,9 +1,9 @@
-#include "analysis/ui/flow_layout.h"
+#include "app/flow_layout.h"
 
 #include <algorithm>
 #include <QWidget>
 
-namespace taktora::analysis {
+namespace taktora {
 
 FlowLayout::FlowLayout(QWidget* parent, int hSpacing, int vSpacing)
     : QLayout(parent), m_hSpacing(hSpacing), m_vSpacing(vSpacing) {
@@ -83,4 +83,4 @@ int FlowLayout::place(const QRect& rect, bool apply) const {
     return y + lineHeight - rect.y() + contentsMargins().bottom();
 }
 
-} // namespace taktora::analysis
+} // namespace taktora

@@ -2,7 +2,7 @@
 #include <QLayout>
 #include <vector>
 
-namespace taktora::analysis {
+namespace taktora {
 
 // Lays its items out left to right and wraps to a new line where the width
 // ends: legends, toggle rows and button rows that must fit narrow windows.
@@ -30,4 +30,4 @@ private:
     int m_vSpacing;
 };
 
-} // namespace taktora::analysis
+} // namespace taktora
