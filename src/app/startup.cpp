@@ -4,6 +4,7 @@
 #include "app/icon_preview_page.h"
 #include "app/page_registry.h"
 #include "app/services.h"
+#include "app/store_check.h"
 #include "coaching/ui/coaching_page.h"
 #include "i18n/catalog.h"
 #include "session/ui/session_list_page.h"
@@ -33,6 +34,8 @@ void runWhenShellShown(ShellServices& services) {
         installAutosaveHooks();
         autosaveInstalled = true;
     }
+    if (!database().checkedAtOpen())
+        checkStoreLater(database().filePath());
     openTutorialIfNeeded(services);
 }
 

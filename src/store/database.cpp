@@ -1,5 +1,7 @@
 #include "store/database.h"
 
+#include "store/file_check.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -107,6 +109,7 @@ std::unique_ptr<Database> Database::open(const QString& filePath, Preferences* p
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     std::unique_ptr<sql::Connection> conn;
     int stored = 0;
+    bool checked = false;
     try {
         conn =
             std::make_unique<sql::Connection>(filePath.toStdString(), sql::Connection::Mode::ReadWriteCreate);
@@ -125,17 +128,16 @@ std::unique_ptr<Database> Database::open(const QString& filePath, Preferences* p
             throw Error("the file was written by a newer version of Taktora (data version " +
                         std::to_string(stored) + ", this version knows " + std::to_string(kSchemaVersion) +
                         ")");
-        if (stored > 0) {
-            sql::Statement check(*conn, "PRAGMA quick_check(1)");
-            check.step();
-            if (check.text(0) != "ok")
-                throw Error("the file is damaged: " + std::string(check.text(0)));
-        }
+        checked = stored == 0 || fullCheckAtOpen(filePath, stored);
+        if (stored > 0 && checked)
+            if (const auto damage = damageIn(*conn))
+                throw Error("the file is damaged: " + *damage);
     } catch (const std::exception& e) {
         throw openFailure(filePath, e);
     }
 
     auto db = std::unique_ptr<Database>(new Database(filePath, std::move(conn), prefs));
+    db->m_checkedAtOpen = checked;
     try {
         db->m_conn->exec("PRAGMA journal_mode = WAL");
         db->m_conn->exec("PRAGMA synchronous = NORMAL");

@@ -41,6 +41,8 @@ public:
     ~Database() override;
 
     QString filePath() const { return m_path; }
+    // Whether opening checked every page; large files are left to checkDatabaseFile().
+    bool checkedAtOpen() const { return m_checkedAtOpen; }
     int version() const;
     Preferences* preferences() const { return m_prefs; }
 
@@ -100,6 +102,7 @@ private:
     std::set<std::string> m_txTables;
     ChangeSet m_pending;
     int m_failCountdown = 0;
+    bool m_checkedAtOpen = false;
 };
 
 } // namespace taktora

@@ -14,7 +14,7 @@ namespace taktora::sql {
 // Owns one SQLite connection. Every error becomes an Error with SQLite's message.
 class Connection {
 public:
-    enum class Mode { ReadWriteCreate, ReadWrite };
+    enum class Mode { ReadWriteCreate, ReadWrite, ReadOnly };
     Connection(const std::string& path, Mode mode);
     ~Connection();
     Connection(const Connection&) = delete;

@@ -1,8 +1,10 @@
+#include "store/file_check.h"
 #include "store/record_codec.h"
 #include "store_fixture.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace taktora;
 using namespace taktora::test;
@@ -161,6 +163,19 @@ TEST(Upgrade, AFailingStepLeavesTheOldVersionAndNoPreference) {
     EXPECT_NE(doc.text(0).find("useCalculator"), std::string_view::npos);
 }
 
+namespace {
+// A current file with a few pages overwritten by garbage.
+void makeDamaged(const QString& p) {
+    Database::createAtVersion(p, 19);
+    for (int i = 1; i <= 200; ++i)
+        rawInsert(p, "steps", i, "{\"name\":\"" + std::string(300, 'x') + "\"}");
+    QFile f(p);
+    f.open(QIODevice::ReadWrite);
+    f.seek(3 * 4096);
+    f.write(QByteArray(8192, '\x5a'));
+}
+} // namespace
+
 struct BadFileCase {
     const char* name;
     std::function<void(const QString&)> make;
@@ -208,18 +223,55 @@ INSTANTIATE_TEST_SUITE_P(
                         c.exec("CREATE TABLE orders (x)");
                     },
                     "another program"},
-        BadFileCase{"Damaged",
-                    [](const QString& p) {
-                        Database::createAtVersion(p, 19);
-                        for (int i = 1; i <= 200; ++i)
-                            rawInsert(p, "steps", i, "{\"name\":\"" + std::string(300, 'x') + "\"}");
-                        QFile f(p);
-                        f.open(QIODevice::ReadWrite);
-                        f.seek(3 * 4096);
-                        f.write(QByteArray(8192, '\x5a'));
-                    },
-                    ""}),
+        BadFileCase{"Damaged", makeDamaged, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileCheck, OpeningChecksSmallFilesUpgradesAndCrashLeftovers) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kata-db.sqlite"));
+    Database::createAtVersion(path, 19);
+    const qint64 size = QFileInfo(path).size();
+    struct Case {
+        const char* name;
+        int storedVersion;
+        qint64 maxBytes;
+        bool walLeft;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"small current file", 19, size, false, true},
+        {"large current file", 19, size - 1, false, false},
+        {"large file before an upgrade", 18, size - 1, false, true},
+        {"large file with a log left by a crash", 19, size - 1, true, true},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path + QStringLiteral("-wal"));
+        if (c.walLeft) {
+            QFile wal(path + QStringLiteral("-wal"));
+            ASSERT_TRUE(wal.open(QIODevice::WriteOnly));
+            wal.write(QByteArray(32, '\0'));
+        }
+        EXPECT_EQ(fullCheckAtOpen(path, c.storedVersion, c.maxBytes), c.checked) << c.name;
+    }
+}
+
+TEST(FileCheck, TheLaterCheckFindsDamageAndPassesASoundFile) {
+    QTemporaryDir dir;
+    const QString sound = dir.filePath(QStringLiteral("sound.sqlite"));
+    const QString damaged = dir.filePath(QStringLiteral("damaged.sqlite"));
+    {
+        auto db = Database::open(sound);
+        db->insert("sessions", Json{{"prozess", "Montage"}});
+        EXPECT_TRUE(db->checkedAtOpen());
+    }
+    makeDamaged(damaged);
+    const QByteArray before = contents(damaged);
+    EXPECT_EQ(checkDatabaseFile(sound), std::nullopt);
+    const auto damage = checkDatabaseFile(damaged);
+    ASSERT_TRUE(damage.has_value());
+    EXPECT_FALSE(damage->empty());
+    EXPECT_EQ(contents(damaged), before) << "the check only reads";
+}
 
 TEST(OpenFailureLocked, ALockedFileIsReportedAndLeftAlone) {
     QTemporaryDir dir;
