@@ -1,8 +1,9 @@
 // Automatic save of the largest recording a view allows: 150 steps × 50
 // cycles with 5 archived recordings per step (about 45,000 measurements,
-// roughly 4 MB as the file is written). Measured: the part on the interface
-// thread (reading the session and building the file's content), the part on
-// the worker (serialising and writing through a temporary file), and the cost
+// about 5.4 MB as the file is written). Measured: the part on the interface
+// thread (reading the session's stored documents as text), the part on the
+// worker (parsing, building, serialising and writing through a temporary
+// file), and the cost
 // of one tap (a measurement stored) without automatic saving and with a save
 // of the same session pending.
 #include "../support/large_session.h"
@@ -52,21 +53,21 @@ LargeStore& store() {
     return s;
 }
 
-void BM_AutosaveBuildContent(benchmark::State& state) {
+void BM_AutosaveReadOnInterfaceThread(benchmark::State& state) {
     LargeStore& s = store();
     for (auto _ : state)
-        benchmark::DoNotOptimize(exchange::autosaveContent(*s.db, s.sessionId, 1'700'000'000'000));
+        benchmark::DoNotOptimize(exchange::readAutosaveSnapshot(*s.db, s.sessionId, 1'700'000'000'000));
     state.SetLabel("150 steps x 50 cycles, 5 archives; interface thread");
 }
-BENCHMARK(BM_AutosaveBuildContent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutosaveReadOnInterfaceThread)->Unit(benchmark::kMillisecond);
 
-void BM_AutosaveSerialiseAndWrite(benchmark::State& state) {
+void BM_AutosaveBuildAndWriteOnWorker(benchmark::State& state) {
     LargeStore& s = store();
-    const Json content = exchange::autosaveContent(*s.db, s.sessionId, 1'700'000'000'000);
+    const auto snapshot = exchange::readAutosaveSnapshot(*s.db, s.sessionId, 1'700'000'000'000);
     QTemporaryDir folder;
     qint64 bytes = 0;
     for (auto _ : state) {
-        const QByteArray data = exchange::jsonFileBytes(content);
+        const QByteArray data = exchange::jsonFileBytes(exchange::autosaveContent(*snapshot));
         bytes = data.size();
         const auto result =
             exchange::writeAutosaveFile(folder.path(), exchange::autosaveFileName(s.sessionId), data);
@@ -75,7 +76,7 @@ void BM_AutosaveSerialiseAndWrite(benchmark::State& state) {
     state.counters["fileMB"] = double(bytes) / (1024.0 * 1024.0);
     state.SetLabel("150 steps x 50 cycles, 5 archives; worker thread");
 }
-BENCHMARK(BM_AutosaveSerialiseAndWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutosaveBuildAndWriteOnWorker)->Unit(benchmark::kMillisecond);
 
 // One tap: a measurement stored in a step of the large session.
 void tapLoop(benchmark::State& state, LargeStore& s) {

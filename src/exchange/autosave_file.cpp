@@ -1,7 +1,9 @@
 #include "exchange/autosave_file.h"
 
 #include "exchange/import_support.h"
-#include "exchange/session_file.h"
+#include "i18n/catalog.h"
+#include "store/database.h"
+#include "store/error.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,17 +11,67 @@
 
 namespace taktora::exchange {
 
-Json autosaveContent(Database& db, Id sessionId, std::int64_t savedAtMs) {
-    const Json records = sessionFileContent(db, sessionId, savedAtMs);
+namespace {
+
+Json composed(const std::vector<RawRecord>& records, const char* keyName = "id") {
+    Json out = Json::array();
+    for (const RawRecord& r : records)
+        out.push_back(Database::compose(keyName, r.key, r.doc));
+    return out;
+}
+
+bool linksTo(const Json& snapshot, Id sessionId) {
+    const auto state = snapshot.find("state");
+    if (state == snapshot.end() || !state->is_object())
+        return false;
+    const auto link = state->find("linkedSessionId");
+    return link != state->end() && link->is_number_integer() && link->get<Id>() == sessionId;
+}
+
+} // namespace
+
+std::optional<AutosaveSnapshot> readAutosaveSnapshot(Database& db, Id sessionId, std::int64_t savedAtMs) {
+    std::optional<RawRecord> session = rawRecord(db, "sessions", sessionId);
+    if (!session)
+        return std::nullopt;
+    AutosaveSnapshot s;
+    s.sessionId = sessionId;
+    s.savedAtMs = savedAtMs;
+    s.session = std::move(*session);
+    s.steps = rawRecordsWhere(db, "steps", "sessionId", sessionId, "nr");
+    s.calcSnapshots = rawRecords(db, "calcSnapshots");
+    s.mudaTags = rawRecordsWhere(db, "mudaTags", "sessionId", sessionId);
+    s.reflections = rawRecordsWhere(db, "reflections", "sessionId", sessionId);
+    s.sessionNotes = rawRecordsWhere(db, "sessionNotes", "sessionId", sessionId);
+    return s;
+}
+
+Json autosaveContent(const AutosaveSnapshot& s) {
     Json content = Json::object();
     content["version"] = 2;
     content["autosave"] = true;
-    content["sessionId"] = sessionId;
-    content["savedAt"] = toStd(isoTimestampUtc(savedAtMs));
-    for (const char* member :
-         {"sessions", "steps", "calcSnapshots", "auditLog", "mudaTags", "reflections", "sessionNotes"})
-        content[member] = records.at(member);
+    content["sessionId"] = s.sessionId;
+    content["savedAt"] = toStd(isoTimestampUtc(s.savedAtMs));
+    content["sessions"] = Json::array({Database::compose("id", s.session.key, s.session.doc)});
+    content["steps"] = composed(s.steps);
+    Json linked = Json::array();
+    for (Json& snapshot : composed(s.calcSnapshots))
+        if (linksTo(snapshot, s.sessionId))
+            linked.push_back(std::move(snapshot));
+    content["calcSnapshots"] = std::move(linked);
+    content["auditLog"] = Json::array();
+    content["mudaTags"] = composed(s.mudaTags);
+    content["reflections"] = composed(s.reflections);
+    content["sessionNotes"] = composed(s.sessionNotes);
     return content;
+}
+
+Json autosaveContent(Database& db, Id sessionId, std::int64_t savedAtMs) {
+    const auto snapshot = readAutosaveSnapshot(db, sessionId, savedAtMs);
+    if (!snapshot)
+        throw Error(i18n::tr(QStringLiteral("export.sessionNotFound"),
+                             {{QStringLiteral("id"), qlonglong(sessionId)}}));
+    return autosaveContent(*snapshot);
 }
 
 QString autosaveFileName(Id sessionId) {

@@ -57,16 +57,17 @@ void AutosaveService::save(Id sessionId) {
         m_again.insert(sessionId);
         return;
     }
-    if (!m_db.get("sessions", sessionId))
-        return; // deleted: its target stays, but there is nothing to write
-    setStatus(sessionId, {AutosaveStatus::State::Saving, 0, {}});
-    AutosaveJob job;
+    std::optional<AutosaveSnapshot> snapshot;
     try {
-        job = {*folder, autosaveFileName(sessionId), autosaveContent(m_db, sessionId, nowMs())};
+        snapshot = readAutosaveSnapshot(m_db, sessionId, nowMs());
     } catch (const std::exception& e) {
         fail(sessionId, QString::fromUtf8(e.what()));
         return;
     }
+    if (!snapshot)
+        return; // deleted: its target stays, but there is nothing to write
+    setStatus(sessionId, {AutosaveStatus::State::Saving, 0, {}});
+    AutosaveJob job{*folder, autosaveFileName(sessionId), std::move(*snapshot)};
     m_saving.insert(sessionId);
     m_writer->write(std::move(job),
                     [this, sessionId](const AutosaveWriteResult& result) { finished(sessionId, result); });

@@ -33,7 +33,8 @@ void ThreadedAutosaveWriter::write(AutosaveJob job, Done done) {
         [this, job = std::move(job), context, seq] {
             AutosaveWriteResult result;
             try {
-                result = writeAutosaveFile(job.folder, job.fileName, jsonFileBytes(job.content));
+                result =
+                    writeAutosaveFile(job.folder, job.fileName, jsonFileBytes(autosaveContent(job.snapshot)));
             } catch (const std::exception& e) {
                 result = {AutosaveWriteResult::Outcome::Failed, QString::fromUtf8(e.what())};
             }

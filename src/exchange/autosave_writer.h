@@ -11,11 +11,12 @@
 
 namespace taktora::exchange {
 
-// One autosave file to write: where, and what (serialised by the writer).
+// One autosave file to write: where, and the records it holds (parsed and
+// serialised by the writer).
 struct AutosaveJob {
     QString folder;
     QString fileName;
-    Json content;
+    AutosaveSnapshot snapshot;
 };
 
 // Writes autosave files; tests replace it to hold a write back.
@@ -29,8 +30,8 @@ public:
     virtual void finishAll() = 0;
 };
 
-// Serialises and writes on a worker thread, so a large recording never
-// stalls the taps that changed it.
+// Builds, serialises and writes on a worker thread, so a large recording
+// never stalls the taps that changed it.
 class ThreadedAutosaveWriter : public AutosaveWriter {
 public:
     ThreadedAutosaveWriter();

@@ -33,8 +33,19 @@ bool hasOwningSession(const std::string& table) {
 std::optional<Id> owningSession(Database& db, const std::string& table, Id id) {
     if (!hasOwningSession(table))
         return std::nullopt;
-    const auto record = db.get(table, id);
-    return record ? ownerOf(table, *record) : std::nullopt;
+    if (isSnapshots(table)) {
+        const auto record = db.get(table, id);
+        return record ? ownerOf(table, *record) : std::nullopt;
+    }
+    // Called on every tap: the generated column answers without parsing the step's times.
+    auto& st =
+        db.statement("SELECT sessionId FROM " + table + " WHERE id = ?1 AND typeof(sessionId) = 'integer'");
+    st.bind(1, id);
+    std::optional<Id> owner;
+    if (st.step())
+        owner = st.int64(0);
+    st.reset();
+    return owner;
 }
 
 std::map<Id, Id> owningSessions(Database& db, const std::string& table) {

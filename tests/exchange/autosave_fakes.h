@@ -72,12 +72,13 @@ public:
             completeNext();
     }
     int running() const { return int(m_held.size()); }
+    static Json content(const exchange::AutosaveJob& job) { return exchange::autosaveContent(job.snapshot); }
     void completeNext() {
         Held h = std::move(m_held.front());
         m_held.pop_front();
         const auto result = answer ? *answer
                                    : exchange::writeAutosaveFile(h.job.folder, h.job.fileName,
-                                                                 exchange::jsonFileBytes(h.job.content));
+                                                                 exchange::jsonFileBytes(content(h.job)));
         h.done(result);
     }
 

@@ -51,7 +51,7 @@ struct AutosaveStore : ::testing::Test {
     std::vector<Id> writtenSessions() const {
         std::vector<Id> ids;
         for (const auto& s : writer->started)
-            ids.push_back(s.job.content["sessionId"].get<Id>());
+            ids.push_back(s.job.snapshot.sessionId);
         return ids;
     }
     void tap(Id stepId, int cycle, double ms) { setMeasurement(db, stepId, cycle, Measurement{0, ms, ms}); }
@@ -225,7 +225,7 @@ TEST_F(AutosaveStore, ASlowWriteAndANewChangeGiveTwoSerialisedWrites) {
 
     writer->completeNext();
     ASSERT_EQ(writer->started.size(), 2u); // follows right after the first
-    EXPECT_EQ(writer->started[1].job.content["sessions"][0]["prozess"], "Montage spät");
+    EXPECT_EQ(FakeWriter::content(writer->started[1].job)["sessions"][0]["prozess"], "Montage spät");
     EXPECT_EQ(service->status(3).state, State::Saving);
     writer->completeNext();
     EXPECT_EQ(service->status(3).state, State::Saved);
