@@ -90,6 +90,17 @@ TEST_F(AutosaveSectionTest, ChoosingAFolderShowsTheIndicatorAndWritesTheFileWith
     EXPECT_EQ(indicator()->toolTip(), QStringLiteral("Saved: ") + time);
 }
 
+TEST_F(AutosaveSectionTest, NarrowLayoutsShowTheButtonAsItsSymbol) {
+    page->resize(500, 700);
+    settle();
+    EXPECT_EQ(setupButton()->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(setupButton()->accessibleName(), QStringLiteral("Autosave"));
+    EXPECT_EQ(setupButton()->toolTip(), QStringLiteral("Autosave"));
+    page->resize(1000, 700);
+    settle();
+    EXPECT_EQ(setupButton()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+}
+
 TEST_F(AutosaveSectionTest, CancellingTheChooserChangesNothing) {
     answers.answer(std::optional<QString>());
     setupButton()->click();

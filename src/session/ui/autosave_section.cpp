@@ -121,7 +121,9 @@ void AutosaveSection::refresh() {
     } else if (status.state == State::Saving) {
         tip = m_tr("autosave.saving");
     }
+    // Narrow layouts keep the room for the title: symbols only, texts in tooltips.
     const bool wide = !window() || window()->width() >= kNarrowWidth;
+    m_setup->setToolButtonStyle(wide ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     m_indicator->setText(wide ? time : QString());
     m_indicator->setToolButtonStyle(m_indicator->text().isEmpty() ? Qt::ToolButtonIconOnly
                                                                   : Qt::ToolButtonTextBesideIcon);
@@ -129,6 +131,7 @@ void AutosaveSection::refresh() {
     m_indicator->setAccessibleName(m_tr("autosave.setup"));
     m_indicator->setAccessibleDescription(tip);
     applyIcon();
+    Q_EMIT widthMayHaveChanged();
 }
 
 void AutosaveSection::applyIcon() {

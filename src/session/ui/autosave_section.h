@@ -28,6 +28,10 @@ public:
     void chooseFolder();
     void retranslate();
 
+Q_SIGNALS:
+    // The control switched between button and indicator, or its text changed.
+    void widthMayHaveChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -152,6 +152,7 @@ QWidget* SessionPage::buildSessionView() {
     exchange::AutosaveService* autosave = exchange::AutosaveService::instance();
     if (autosave && &autosave->database() == &m_db) {
         m_autosave = new AutosaveSection(m_services, *autosave, m_id, m_titleRow);
+        connect(m_autosave, &AutosaveSection::widthMayHaveChanged, this, [this] { showTitle(); });
         titleRow->addWidget(m_autosave, 0, Qt::AlignVCenter);
     }
     titleRow->addWidget(m_exportButton, 0, Qt::AlignVCenter);
