@@ -129,6 +129,26 @@ void chooseSaveFile(QWidget* parent, const FileChoice& choice, QObject* context,
     openFileDialog(parent, choice, true, context, std::move(onChosen));
 }
 
+void chooseFolder(QWidget* parent, const FileChoice& choice, QObject* context,
+                  std::function<void(QString)> onChosen) {
+    if (TestAnswers* answers = TestAnswers::active()) {
+        const auto a = answers->take({TestAnswers::Asked::Kind::Folder, choice.title, choice.path, {}, {}});
+        if (a && std::holds_alternative<std::optional<QString>>(*a)) {
+            if (const auto& path = std::get<std::optional<QString>>(*a))
+                onChosen(*path);
+        }
+        return;
+    }
+    auto* dialog = new QFileDialog(parent, choice.title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    dialog->setDirectory(choice.path);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, guarded(context, std::move(onChosen)));
+    dialog->open();
+}
+
 TestAnswers::TestAnswers() : m_previous(g_answers) {
     g_answers = this;
 }

@@ -51,6 +51,9 @@ void chooseOpenFile(QWidget* parent, const FileChoice& choice, QObject* context,
                     std::function<void(QString)> onChosen);
 void chooseSaveFile(QWidget* parent, const FileChoice& choice, QObject* context,
                     std::function<void(QString)> onChosen);
+// Calls `onChosen` with an existing folder the user picked (`choice.filter` unused).
+void chooseFolder(QWidget* parent, const FileChoice& choice, QObject* context,
+                  std::function<void(QString)> onChosen);
 
 // While one exists, questions are not shown: each is recorded and answered at
 // once from the queue (first in, first out). With the queue empty a
@@ -58,7 +61,7 @@ void chooseSaveFile(QWidget* parent, const FileChoice& choice, QObject* context,
 class TestAnswers {
 public:
     struct Asked {
-        enum class Kind { Confirm, Text, OpenFile, SaveFile } kind;
+        enum class Kind { Confirm, Text, OpenFile, SaveFile, Folder } kind;
         QString title;
         QString text; // question, prompt label, or file chooser path
         QString filter;
@@ -71,7 +74,7 @@ public:
     TestAnswers& operator=(const TestAnswers&) = delete;
 
     // Queues the next answer: true/false confirms or refuses; a text answers
-    // a prompt or names a file; std::nullopt cancels.
+    // a prompt or names a file or folder; std::nullopt cancels.
     TestAnswers& answer(bool confirmed);
     TestAnswers& answer(std::optional<QString> text);
 

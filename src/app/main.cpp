@@ -39,5 +39,7 @@ int main(int argc, char* argv[]) {
 
     taktora::HostWindow window;
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    taktora::startup::finishAutosave();
+    return status;
 }

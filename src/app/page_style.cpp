@@ -217,6 +217,16 @@ QLabel[role="warningStrong"] { color: %WARNING%; font-weight: 700; }
 QLabel[role="successStrong"] { color: %SUCCESS%; font-weight: 700; }
 QLabel[role="errorStrong"] { color: %ERROR%; font-weight: 700; }
 QLineEdit#taktInput { padding: 4px 8px; }
+/* autosave */
+QToolButton#autosaveSetup { color: %ACCENT%; background: transparent; border: 2px solid transparent; border-radius: 6px;
+    padding: 2px 6px; font-weight: 600; }
+QToolButton#autosaveIndicator { color: %MUTED%; background: transparent; border: 2px solid transparent;
+    border-radius: 6px; padding: 2px 6px; }
+QToolButton#autosaveSetup:hover, QToolButton#autosaveIndicator:hover { background-color: %ALT%; }
+QToolButton#autosaveSetup:focus, QToolButton#autosaveIndicator:focus { border: 2px solid %ACCENT%; }
+QToolButton#autosaveIndicator[role="saved"] { color: %SUCCESS%; }
+QToolButton#autosaveIndicator[role="saving"] { color: %ACCENT%; }
+QToolButton#autosaveIndicator[role="error"] { color: %ERROR%; }
 )");
 }
 

@@ -6,6 +6,8 @@
 #include "app/services.h"
 #include "app/store_check.h"
 #include "coaching/ui/coaching_page.h"
+#include "exchange/autosave_service.h"
+#include "exchange/demo_data.h"
 #include "i18n/catalog.h"
 #include "session/ui/session_list_page.h"
 #include "session/ui/session_page.h"
@@ -82,9 +84,42 @@ void showDatabaseOpenFailure(const QString& file, const QString& error) {
 
 void keepStoredDataPersistent() {}
 
-void seedDemoData() {}
+void seedDemoData() {
+    try {
+        if (const int loaded = exchange::seedDemoData(database()))
+            qInfo().noquote() << "[Seed] Loaded" << loaded << "sample recordings";
+    } catch (const std::exception& e) {
+        // An empty store is still a working one: the user simply starts without samples.
+        qWarning().noquote() << "[Seed] Failed:" << e.what();
+    }
+}
 
-void installAutosaveHooks() {}
+namespace {
+std::unique_ptr<exchange::AutosaveService>& runAutosave() {
+    static std::unique_ptr<exchange::AutosaveService> service;
+    return service;
+}
+} // namespace
+
+void installAutosaveHooks() {
+    if (runAutosave())
+        return;
+    try {
+        runAutosave() = std::make_unique<exchange::AutosaveService>(database());
+        runAutosave()->watchStore();
+        exchange::AutosaveService::setInstance(runAutosave().get());
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "[Autosave] Cannot follow the store:" << e.what();
+        runAutosave().reset();
+    }
+}
+
+void finishAutosave() {
+    if (!runAutosave())
+        return;
+    runAutosave()->flush();
+    runAutosave().reset();
+}
 
 void openTutorialIfNeeded(ShellServices&) {}
 

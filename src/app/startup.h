@@ -31,6 +31,8 @@ void keepStoredDataPersistent();
 void seedDemoData();
 // The database change hooks of automatic saving, installed once per run.
 void installAutosaveHooks();
+// At closing: writes every automatic save still in its quiet period and waits for running ones.
+void finishAutosave();
 // Opens the tutorial unless it was dismissed for good.
 void openTutorialIfNeeded(ShellServices& services);
 

@@ -94,3 +94,22 @@ TEST(Cli, FailuresEndWithTheirMessageAndANonZeroStatus) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("taktora-cli export-json SESSION_ID FILE")))
         << r.err.toStdString();
 }
+
+TEST(Cli, DemoSeedsAnEmptyStoreAndRefusesAFilledOne) {
+    QTemporaryDir home;
+    CliRun r = cli(home, {QStringLiteral("demo")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("4 sample recordings loaded\n"));
+
+    r = cli(home, {QStringLiteral("demo")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(r.err,
+              QStringLiteral("The store already holds 4 recordings; sample data is loaded only into an "
+                             "empty store.\n"));
+
+    r = cli(home, {QStringLiteral("info")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("sessions: 4\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("steps: 30\n"))) << r.out.toStdString();
+}

@@ -5,11 +5,13 @@
 #include "app/router.h"
 #include "app/services.h"
 #include "app/theme.h"
+#include "exchange/autosave_service.h"
 #include "exchange/ui/export_dialog.h"
 #include "i18n/catalog.h"
 #include "recording/ui/recording_view.h"
 #include "recording/ui/session_style.h"
 #include "session/session_page_controller.h"
+#include "session/ui/autosave_section.h"
 #include "session/ui/session_coaching_section.h"
 #include "session/ui/session_form.h"
 #include "store/database.h"
@@ -146,6 +148,13 @@ QWidget* SessionPage::buildSessionView() {
     titleRow->addWidget(m_titleButton);
     titleRow->addWidget(m_editButton, 0, Qt::AlignVCenter);
     titleRow->addStretch(1);
+    // Only where the program saves automatically, into the same store as this page.
+    exchange::AutosaveService* autosave = exchange::AutosaveService::instance();
+    if (autosave && &autosave->database() == &m_db) {
+        m_autosave = new AutosaveSection(m_services, *autosave, m_id, m_titleRow);
+        connect(m_autosave, &AutosaveSection::widthMayHaveChanged, this, [this] { showTitle(); });
+        titleRow->addWidget(m_autosave, 0, Qt::AlignVCenter);
+    }
     titleRow->addWidget(m_exportButton, 0, Qt::AlignVCenter);
     headerLayout->addWidget(m_back, 0, Qt::AlignLeft);
     headerLayout->addSpacing(8);
@@ -166,7 +175,12 @@ QWidget* SessionPage::buildSessionView() {
 
     setTabOrder(m_back, m_titleButton);
     setTabOrder(m_titleButton, m_editButton);
-    setTabOrder(m_editButton, m_exportButton);
+    if (m_autosave) {
+        setTabOrder(m_editButton, m_autosave);
+        setTabOrder(m_autosave, m_exportButton);
+    } else {
+        setTabOrder(m_editButton, m_exportButton);
+    }
     m_view = scroll;
     return scroll;
 }
@@ -200,7 +214,8 @@ void SessionPage::showTitle() {
         return;
     // The whole name where it fits, else elided to the room beside the pencil.
     const QFontMetrics fm(m_titleButton->font());
-    const int exportWidth = m_exportButton->isHidden() ? 0 : m_exportButton->sizeHint().width();
+    const int exportWidth = (m_exportButton->isHidden() ? 0 : m_exportButton->sizeHint().width()) +
+                            (m_autosave ? m_autosave->sizeHint().width() : 0);
     const int room = std::max(60, m_titleRow->width() - m_editButton->sizeHint().width() - exportWidth - 40);
     m_titleButton->setText(fm.elidedText(session->prozess, Qt::ElideRight, room));
     m_titleButton->setAccessibleName(session->prozess);
@@ -226,6 +241,8 @@ void SessionPage::retranslate() {
     m_exportButton->setAccessibleName(tr("detail.exportSession"));
     m_exportButton->setToolTip(tr("detail.exportSession"));
     m_coaching->retranslate();
+    if (m_autosave)
+        m_autosave->retranslate();
 }
 
 void SessionPage::applyIcons() {

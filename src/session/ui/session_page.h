@@ -18,6 +18,7 @@ namespace taktora {
 
 class Database;
 class RecordingView;
+class AutosaveSection;
 class SessionCoachingSection;
 class SessionForm;
 class SessionPageController;
@@ -90,6 +91,7 @@ private:
     QPointer<SessionForm> m_form;
     RecordingView* m_recording = nullptr;
     SessionCoachingSection* m_coaching = nullptr;
+    AutosaveSection* m_autosave = nullptr; // where the program saves automatically
 };
 
 } // namespace taktora
