@@ -217,6 +217,18 @@ QLabel[role="warningStrong"] { color: %WARNING%; font-weight: 700; }
 QLabel[role="successStrong"] { color: %SUCCESS%; font-weight: 700; }
 QLabel[role="errorStrong"] { color: %ERROR%; font-weight: 700; }
 QLineEdit#taktInput { padding: 4px 8px; }
+/* stopwatch and step templates */
+QListView#templatePickerList { background: transparent; border: none; }
+QWidget#templateHint { background-color: %ALT%; border: 1px solid %ACCENT%; border-radius: 10px; }
+QToolButton#templateHintClose, QToolButton#orderGrip, QToolButton#deleteStepButton {
+    color: %TEXT%; background: transparent; border: 2px solid transparent; border-radius: 6px; padding: 2px 6px; }
+QToolButton#templateHintClose:hover, QToolButton#orderGrip:hover, QToolButton#deleteStepButton:hover {
+    background-color: %SURFACE%; }
+QToolButton#templateHintClose:focus, QToolButton#orderGrip:focus, QToolButton#deleteStepButton:focus {
+    border: 2px solid %ACCENT%; }
+QWidget#orderFrame[editing="true"] { border: 2px dashed %BORDER%; border-radius: 12px; }
+QPushButton#modeButton:checked, QPushButton#templatesToggle:checked { background-color: %ACCENT%; color: %ONACCENT%;
+    border-color: %ACCENT%; }
 )");
 }
 
