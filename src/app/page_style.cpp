@@ -226,6 +226,7 @@ QToolButton#templateHintClose:hover, QToolButton#orderGrip:hover, QToolButton#de
     background-color: %SURFACE%; }
 QToolButton#templateHintClose:focus, QToolButton#orderGrip:focus, QToolButton#deleteStepButton:focus {
     border: 2px solid %ACCENT%; }
+QLabel#stopwatchClock { font-size: 64px; font-weight: 700; padding: 12px 0; }
 QWidget#orderFrame[editing="true"] { border: 2px dashed %BORDER%; border-radius: 12px; }
 QPushButton#modeButton:checked, QPushButton#templatesToggle:checked { background-color: %ACCENT%; color: %ONACCENT%;
     border-color: %ACCENT%; }

@@ -51,6 +51,7 @@ public:
     void setClock(MonotonicClock clock);
 
     Id sessionId() const { return m_sessionId; }
+    Database& database() const { return m_db; }
     RecordingCursor& cursor() const { return m_cursor; }
     const StepList& steps() const;
     const std::optional<Session>& session() const;

@@ -142,6 +142,12 @@ TEST_F(TemplateUi, ThePickerWorksByKeyboard) {
     settle();
     TemplateListView& list = pickerList();
     TemplatePickerModel& model = pickerModel();
+    // Tab goes from "Save as template" to the toggle and on into the picker.
+    view->saveTemplateButton()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view->templateSection()->toggle());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &list);
     list.setFocus();
     // The first row is the first group's header: Enter closes it, Space opens it again.
     list.setCurrentIndex(model.index(model.headerRow(TemplateCategory::Production)));

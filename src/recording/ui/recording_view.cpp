@@ -42,7 +42,6 @@ RecordingView::RecordingView(ShellServices& services, Database& db, Id sessionId
     : QWidget(parent), m_services(services), m_tr(services, QStringLiteral("recording")) {
     setObjectName(QStringLiteral("recordingView"));
     m_controller = new RecordingController(db, sessionId, services.recordingCursor(), std::move(steps), this);
-    m_templates = new TemplateSection(services, db, this);
     m_controller->setTexts({[this](int nr) {
                                 return m_tr("times.stepDefault", {{QStringLiteral("nr"), nr}});
                             },
@@ -160,6 +159,8 @@ void RecordingView::build() {
     connect(m_resetClock, &QPushButton::clicked, this, &RecordingView::resetClock);
     connect(m_resetAll, &QPushButton::clicked, this, &RecordingView::resetAll);
     connect(m_saveTemplate, &QPushButton::clicked, this, &RecordingView::saveAsTemplate);
+    // Built after the lines above it, so Tab reaches it in reading order.
+    m_templates = new TemplateSection(m_services, m_controller->database(), this);
     m_templates->setExpanded(true);
     connect(m_templates, &TemplateSection::templateChosen, this, &RecordingView::applyTemplate);
 

@@ -20,11 +20,6 @@ LapStopwatchView::LapStopwatchView(ShellServices& services, Database& db, QWidge
     m_clockLabel = textLabel(this, "value", false);
     m_clockLabel->setObjectName(QStringLiteral("stopwatchClock"));
     m_clockLabel->setAlignment(Qt::AlignCenter);
-    QFont big = m_clockLabel->font();
-    big.setPixelSize(56);
-    big.setWeight(QFont::Bold);
-    big.setStyleHint(QFont::Monospace);
-    m_clockLabel->setFont(big);
 
     m_start = new QPushButton(this);
     m_start->setProperty("primary", true);
@@ -117,6 +112,7 @@ LapStopwatchView::LapStopwatchView(ShellServices& services, Database& db, QWidge
     layout->addWidget(m_lapBox);
     layout->addWidget(m_saveAs, 0, Qt::AlignLeft);
     layout->addWidget(m_form);
+    layout->addStretch(1);
 
     m_frame.setInterval(16);
     connect(&m_frame, &QTimer::timeout, this, &LapStopwatchView::refreshClock);
@@ -184,14 +180,26 @@ void LapStopwatchView::openForm() {
     const Texts tr(m_services, QStringLiteral("recording"));
     for (QLineEdit* f : m_stepFields)
         f->deleteLater();
+    for (QLabel* l : m_numberLabels)
+        l->deleteLater();
     m_stepFields.clear();
+    m_numberLabels.clear();
+    while (QLayoutItem* item = m_nameRows->takeAt(0))
+        delete item;
     QWidget* previous = m_process;
     for (std::size_t i = 0; i < m_watch.laps().size(); ++i) {
         auto* field = new QLineEdit(m_form);
         const int nr = int(i) + 1;
         field->setText(tr("times.stepDefault", {{QStringLiteral("nr"), nr}}));
         field->setAccessibleName(tr("times.stepNameAria", {{QStringLiteral("nr"), nr}}));
-        m_nameRows->addWidget(field);
+        auto* row = new QHBoxLayout;
+        QLabel* number = textLabel(m_form, "muted", false);
+        number->setText(QStringLiteral("%1.").arg(nr));
+        number->setMinimumWidth(24);
+        row->addWidget(number);
+        row->addWidget(field, 1);
+        m_nameRows->addLayout(row);
+        m_numberLabels.push_back(number);
         setTabOrder(previous, field);
         previous = field;
         m_stepFields.push_back(field);

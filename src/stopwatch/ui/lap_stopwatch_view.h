@@ -73,6 +73,7 @@ private:
     QLabel* m_namesLabel = nullptr;
     QVBoxLayout* m_nameRows = nullptr;
     std::vector<QLineEdit*> m_stepFields;
+    std::vector<QLabel*> m_numberLabels;
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;
 };

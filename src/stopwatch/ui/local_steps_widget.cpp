@@ -52,6 +52,8 @@ LocalStepsWidget::LocalStepsWidget(ShellServices& services, Database& db, QWidge
     m_addButton = new QPushButton(QStringLiteral("+"), m_addLine);
     m_addButton->setObjectName(QStringLiteral("addStepButton"));
     m_addButton->setProperty("primary", true);
+    m_addButton->setFixedSize(44, 40);
+    m_addField->setMinimumHeight(40);
     auto* add = new QHBoxLayout(m_addLine);
     add->setContentsMargins(0, 0, 0, 0);
     add->addWidget(m_addField, 1);

@@ -10,7 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace taktora {
@@ -22,6 +22,11 @@ StopwatchPage::StopwatchPage(ShellServices& services, Database& db, QWidget* par
     : QWidget(parent), m_services(services) {
     setObjectName(QStringLiteral("stopwatchPage"));
     const CentredColumn column = centredColumn(this, QStringLiteral("stopwatchScroll"), 1100);
+    auto* pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(column.scroll);
+    column.layout->setContentsMargins(20, 14, 20, 28);
+    column.layout->setSpacing(16);
 
     m_title = textLabel(column.content, "title", false);
     m_cyclesButton = new QPushButton(column.content);
@@ -43,13 +48,13 @@ StopwatchPage::StopwatchPage(ShellServices& services, Database& db, QWidget* par
     head->addWidget(m_cyclesButton);
     head->addWidget(m_simpleButton);
 
-    m_stack = new QStackedWidget(column.content);
-    m_cycles = new CyclesStopwatch(services, db, m_stack);
-    m_simple = new LapStopwatchView(services, db, m_stack);
-    m_stack->addWidget(m_cycles);
-    m_stack->addWidget(m_simple);
+    // Only one mode is shown; the hidden one takes no room.
+    m_cycles = new CyclesStopwatch(services, db, column.content);
+    m_simple = new LapStopwatchView(services, db, column.content);
+    m_simple->hide();
     column.layout->addLayout(head);
-    column.layout->addWidget(m_stack);
+    column.layout->addWidget(m_cycles);
+    column.layout->addWidget(m_simple);
     column.layout->addStretch(1);
 
     connect(m_cyclesButton, &QPushButton::clicked, this, [this] { showSimpleMode(false); });
@@ -68,11 +73,12 @@ void StopwatchPage::setClock(MonotonicClock clock) {
 }
 
 bool StopwatchPage::isSimpleMode() const {
-    return m_stack->currentWidget() == m_simple;
+    return !m_simple->isHidden();
 }
 
 void StopwatchPage::showSimpleMode(bool simple) {
-    m_stack->setCurrentWidget(simple ? static_cast<QWidget*>(m_simple) : m_cycles);
+    m_cycles->setVisible(!simple);
+    m_simple->setVisible(simple);
     (simple ? m_simpleButton : m_cyclesButton)->setChecked(true);
     m_editOrder->setVisible(!simple);
     if (simple && m_editOrder->isChecked())

@@ -5,7 +5,6 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 
 namespace taktora {
 
@@ -43,7 +42,6 @@ private:
     QPushButton* m_cyclesButton = nullptr;
     QPushButton* m_simpleButton = nullptr;
     QPushButton* m_editOrder = nullptr;
-    QStackedWidget* m_stack = nullptr;
     CyclesStopwatch* m_cycles = nullptr;
     LapStopwatchView* m_simple = nullptr;
 };

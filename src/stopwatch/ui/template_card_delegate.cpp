@@ -39,7 +39,8 @@ QSize TemplateCardDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     const int full = qMax(160, m_view->viewport()->width() - 2 * spacing - 1);
     if (index.data(TemplatePickerModel::IsHeaderRole).toBool())
         return {full, kHeaderHeight};
-    const int width = m_view->twoColumns() ? (full - spacing) / 2 : full;
+    // The list view puts spacing on both sides of every item.
+    const int width = m_view->twoColumns() ? (full - 2 * spacing) / 2 - 1 : full;
     const QFontMetrics bold(boldFont(option.font));
     const QFontMetrics small(smallFont(option.font));
     int height = 2 * kPad + bold.height() + kLineGap + small.height();
