@@ -176,6 +176,51 @@ TEST_F(StopwatchPageTest, StepCounterButtonsFollowTheRules) {
     EXPECT_EQ(cycles.steps().steps()[0].measurements.size(), 7u);
 }
 
+QPushButton* buttonNamed(QWidget* root, const QString& accessibleName) {
+    for (QPushButton* b : root->findChildren<QPushButton*>())
+        if (b->accessibleName() == accessibleName)
+            return b;
+    return nullptr;
+}
+
+TEST_F(StopwatchPageTest, ASingleMeasurementLandsInTheSelectedCycle) {
+    makePage();
+    CyclesStopwatch& cycles = *page->cyclesMode();
+    QPushButton* measure = buttonNamed(cycles.stepsWidget(), QStringLiteral("Measure step 2"));
+    ASSERT_NE(measure, nullptr);
+    click(measure);
+    EXPECT_FALSE(buttonNamed(cycles.stepsWidget(), QStringLiteral("Measure step 1"))->isEnabled());
+    now += 4321;
+    click(buttonNamed(cycles.stepsWidget(), QStringLiteral("Stop measurement step 2")));
+    EXPECT_EQ(cycles.steps().steps()[1].measurements[0], (Measurement{0, 4321, 4321}));
+    EXPECT_TRUE(cycles.stepsWidget()->resetAllButton()->isVisible());
+    click(cycles.stepsWidget()->resetAllButton());
+    EXPECT_FALSE(cycles.steps().hasMeasurements());
+}
+
+TEST_F(StopwatchPageTest, ARecorderRunFillsTheLocalStepsAndLocksTheCounters) {
+    makePage();
+    CyclesStopwatch& cycles = *page->cyclesMode();
+    RecorderPanel& panel = *cycles.recorderPanel();
+    panel.pressGo();
+    settle();
+    EXPECT_TRUE(cycles.steps().isRecording());
+    EXPECT_FALSE(cycles.stepCounter()->increaseButton()->isEnabled());
+    for (int i = 0; i < 6; ++i) {
+        now += 1000 * (i + 1);
+        panel.tap();
+        settle();
+    }
+    EXPECT_EQ(cycles.steps().steps()[4].measurements[0]->deltaMs, 5000);
+    EXPECT_EQ(cycles.steps().steps()[0].measurements[1]->deltaMs, 6000);
+    EXPECT_EQ(cycles.steps().selectedCycle(), 1);
+    panel.pressStop();
+    settle();
+    EXPECT_FALSE(cycles.steps().isRecording());
+    EXPECT_EQ(cycles.steps().selectedCycle(), 0);
+    EXPECT_TRUE(cycles.stepCounter()->increaseButton()->isEnabled());
+}
+
 TEST_F(StopwatchPageTest, TheWidgetOrderIsRememberedAndABadOneIgnored) {
     makePage().cyclesMode()->moveWidget(QStringLiteral("analyse"), QStringLiteral("steps"));
     const QStringList moved{QStringLiteral("analyse"), QStringLiteral("steps"), QStringLiteral("results")};
