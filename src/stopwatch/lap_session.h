@@ -20,4 +20,12 @@ Id saveLapsAsSession(Database& db, const QString& process, const QDate& date,
                      const std::vector<double>& lapsMs, const QStringList& stepNames,
                      const std::function<QString(int nr)>& defaultName);
 
+// Turns the completed cycles of a recorder run into a new session: step s
+// gets one measurement per cycle, laid end to end (each starts where the
+// step's time in the cycles before it ends; a missing duration counts 0).
+// Same naming, date and all-or-nothing rule as above; needs one cycle at least.
+Id saveCyclesAsSession(Database& db, const QString& process, const QDate& date,
+                       const std::vector<std::vector<double>>& cycleDurationsMs, int stepCount,
+                       const QStringList& stepNames, const std::function<QString(int nr)>& defaultName);
+
 } // namespace taktora

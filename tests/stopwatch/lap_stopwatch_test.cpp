@@ -88,6 +88,24 @@ TEST_F(LapSession, ABlankNameOrNoLapSavesNothing) {
     EXPECT_TRUE(readSessions(*store.db).empty());
 }
 
+TEST_F(LapSession, CompletedCyclesLieEndToEndPerStep) {
+    const Id id =
+        saveCyclesAsSession(*store.db, QStringLiteral("Line 4"), QDate(2025, 3, 9),
+                            {{1000, 2000}, {1500}, {1200, 2500}}, 2, {QStringLiteral("Cut")}, defaults);
+    const StepList steps = readSteps(*store.db, id);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0]->name, QStringLiteral("Cut"));
+    EXPECT_EQ(steps[1]->name, QStringLiteral("Step 2"));
+    EXPECT_EQ(steps[1]->nr, 2);
+    EXPECT_EQ(steps[0]->measurements,
+              (MeasurementList{Measurement{0, 1000, 1000}, Measurement{1000, 2500, 1500},
+                               Measurement{2500, 3700, 1200}}));
+    // A duration the cycle lacks counts as 0.
+    EXPECT_EQ(steps[1]->measurements[1], (Measurement{2000, 2000, 0}));
+    EXPECT_THROW(saveCyclesAsSession(*store.db, QStringLiteral("X"), QDate(2025, 3, 9), {}, 2, {}, defaults),
+                 std::exception);
+}
+
 TEST(WidgetOrder, OnlyAnArrayOfTheThreeIdsCounts) {
     const QStringList fallback = widget_order::defaultOrder();
     struct Case {

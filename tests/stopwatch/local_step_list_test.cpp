@@ -35,7 +35,8 @@ TEST(LocalStepList, LoweringStepsStopsAtTheFirstMeasuredStepFromTheEnd) {
     EXPECT_EQ(list.steps().size(), 4u);
     // Raising again appends default-named steps only beyond the list.
     list.setStepCount(6);
-    EXPECT_EQ(names(list).last(), QStringLiteral("Step 5"));
+    EXPECT_EQ(names(list).mid(3),
+              (QStringList{QStringLiteral("Schritt 4"), QStringLiteral("Step 5"), QStringLiteral("Step 6")}));
     EXPECT_EQ(list.steps().size(), 6u);
 }
 

@@ -10,6 +10,7 @@
 #include "stopwatch/ui/cycles_stopwatch.h"
 #include "stopwatch/ui/lap_stopwatch_view.h"
 #include "stopwatch/ui/local_steps_widget.h"
+#include "stopwatch/ui/save_session_form.h"
 #include "stopwatch/ui/stopwatch_page.h"
 #include "stopwatch/ui/template_list_view.h"
 #include "stopwatch/ui/template_picker.h"
@@ -93,13 +94,13 @@ TEST_F(StopwatchPageTest, LapsBecomeStepsOfANewSession) {
     EXPECT_EQ(simple.clockLabel()->accessibleName(), QStringLiteral("Stopwatch"));
     click(simple.saveAsButton());
     ASSERT_TRUE(simple.form()->isVisible());
-    EXPECT_TRUE(simple.processField()->hasFocus() || !QApplication::focusWidget());
-    ASSERT_EQ(simple.stepFields().size(), 3u);
-    EXPECT_EQ(simple.stepFields()[2]->text(), QStringLiteral("Step 3"));
-    EXPECT_FALSE(simple.saveButton()->isEnabled()) << "no name yet";
-    simple.processField()->setText(QStringLiteral("Assembly"));
-    simple.stepFields()[0]->setText(QStringLiteral("Pick"));
-    click(simple.saveButton());
+    EXPECT_TRUE(simple.form()->processField()->hasFocus() || !QApplication::focusWidget());
+    ASSERT_EQ(simple.form()->stepFields().size(), 3u);
+    EXPECT_EQ(simple.form()->stepFields()[2]->text(), QStringLiteral("Step 3"));
+    EXPECT_FALSE(simple.form()->saveButton()->isEnabled()) << "no name yet";
+    simple.form()->processField()->setText(QStringLiteral("Assembly"));
+    simple.form()->stepFields()[0]->setText(QStringLiteral("Pick"));
+    click(simple.form()->saveButton());
 
     const auto sessions = readSessions(*store.db);
     ASSERT_EQ(sessions.size(), 1u);
@@ -115,14 +116,14 @@ TEST_F(StopwatchPageTest, LapsBecomeStepsOfANewSession) {
 TEST_F(StopwatchPageTest, AFailedSaveKeepsTheFormAndLeavesNoSession) {
     LapStopwatchView& simple = threeLaps();
     click(simple.saveAsButton());
-    simple.processField()->setText(QStringLiteral("Assembly"));
+    simple.form()->processField()->setText(QStringLiteral("Assembly"));
     store.db->failWriteAfter(3); // the first step
-    click(simple.saveButton());
+    click(simple.form()->saveButton());
     store.db->failWriteAfter(0);
     EXPECT_TRUE(readSessions(*store.db).empty());
     EXPECT_TRUE(simple.form()->isVisible());
-    EXPECT_EQ(simple.saveButton()->text(), QStringLiteral("Save"));
-    EXPECT_TRUE(simple.saveButton()->isEnabled());
+    EXPECT_EQ(simple.form()->saveButton()->text(), QStringLiteral("Save"));
+    EXPECT_TRUE(simple.form()->saveButton()->isEnabled());
     EXPECT_TRUE(hasErrorToast());
     EXPECT_EQ(router.current().path, QStringLiteral("/"));
 }
@@ -219,6 +220,37 @@ TEST_F(StopwatchPageTest, ARecorderRunFillsTheLocalStepsAndLocksTheCounters) {
     EXPECT_FALSE(cycles.steps().isRecording());
     EXPECT_EQ(cycles.steps().selectedCycle(), 0);
     EXPECT_TRUE(cycles.stepCounter()->increaseButton()->isEnabled());
+}
+
+TEST_F(StopwatchPageTest, ACompletedRunSavesAsANewSession) {
+    makePage();
+    CyclesStopwatch& cycles = *page->cyclesMode();
+    RecorderPanel& panel = *cycles.recorderPanel();
+    panel.pressGo();
+    settle();
+    for (int i = 0; i < 7; ++i) {
+        now += 1000;
+        panel.tap();
+        settle();
+    }
+    panel.pressStop();
+    settle();
+    QPushButton* saveAs = buttonNamed(&panel, QStringLiteral("Save as recording"));
+    ASSERT_NE(saveAs, nullptr);
+    click(saveAs);
+    SaveSessionForm& form = *cycles.saveForm();
+    ASSERT_TRUE(form.isVisible());
+    ASSERT_EQ(form.stepFields().size(), 5u);
+    EXPECT_EQ(form.stepFields()[0]->text(), QStringLiteral("Step 1")) << "not the names typed into the list";
+    form.processField()->setText(QStringLiteral("Line 4"));
+    click(form.saveButton());
+    const auto sessions = readSessions(*store.db);
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(router.current().path, QStringLiteral("/session/%1").arg(sessions[0].id));
+    const StepList steps = readSteps(*store.db, sessions[0].id);
+    ASSERT_EQ(steps.size(), 5u);
+    ASSERT_EQ(steps[0]->measurements.size(), 1u) << "one completed cycle";
+    EXPECT_EQ(steps[4]->measurements[0]->deltaMs, 1000);
 }
 
 TEST_F(StopwatchPageTest, TheWidgetOrderIsRememberedAndABadOneIgnored) {

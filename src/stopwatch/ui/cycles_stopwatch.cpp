@@ -7,11 +7,14 @@
 #include "recording/ui/cycle_results_table.h"
 #include "recording/ui/recorder_panel.h"
 #include "recording/ui/summary_table.h"
+#include "stopwatch/lap_session.h"
 #include "stopwatch/ui/local_steps_widget.h"
 #include "stopwatch/ui/order_frame.h"
+#include "stopwatch/ui/save_session_form.h"
 #include "stopwatch/widget_order.h"
 #include "store/preferences.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,6 +33,12 @@ CyclesStopwatch::CyclesStopwatch(ShellServices& services, Database& db, QWidget*
     m_stepCounter = new CounterBox;
     m_cycleCounter = new CounterBox;
     m_panel->setHostRegions(m_stepCounter, m_cycleCounter);
+    m_panel->setOfferSaveAsSession(true);
+    m_form = new SaveSessionForm(services, this);
+    m_form->hide();
+    connect(m_panel, &RecorderPanel::saveAsSessionRequested, this,
+            [this] { m_form->open(m_panel->recorder().stepsPerCycle(), "recorder.stepNames"); });
+    connect(m_form, &SaveSessionForm::saveRequested, this, &CyclesStopwatch::save);
     connect(m_stepCounter, &CounterBox::decreaseRequested, this, [this] {
         m_list.setStepCount(m_list.stepCount() - 1);
         refresh();
@@ -80,6 +89,7 @@ CyclesStopwatch::CyclesStopwatch(ShellServices& services, Database& db, QWidget*
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
     layout->addWidget(m_panel);
+    layout->addWidget(m_form);
     m_widgetLayout = new QVBoxLayout;
     m_widgetLayout->setSpacing(16);
     layout->addLayout(m_widgetLayout);
@@ -265,7 +275,35 @@ void CyclesStopwatch::retranslate() {
     m_frames.at(QStringLiteral("results"))->setLabel(tr("times.widgetResults"));
     m_frames.at(QStringLiteral("analyse"))->setLabel(tr("times.widgetAnalyse"));
     m_steps->retranslate();
+    m_form->retranslate();
     refresh();
+}
+
+void CyclesStopwatch::save() {
+    const auto& completed = m_panel->recorder().completedCycles();
+    if (m_saving || m_form->processName().trimmed().isEmpty() || completed.empty())
+        return;
+    m_saving = true;
+    m_form->setBusy(true);
+    std::vector<std::vector<double>> durations;
+    for (const CycleResult& c : completed)
+        durations.push_back(c.durationsMs);
+    const Texts tr(m_services, QStringLiteral("recording"));
+    try {
+        const Id id = saveCyclesAsSession(m_db, m_form->processName(), QDateTime::currentDateTimeUtc().date(),
+                                          durations, m_panel->recorder().stepsPerCycle(), m_form->stepNames(),
+                                          [&tr](int nr) {
+                                              return tr("times.stepDefault", {{QStringLiteral("nr"), nr}});
+                                          });
+        m_saving = false;
+        m_form->setBusy(false);
+        m_services.navigate(QStringLiteral("/session/%1").arg(id));
+    } catch (const std::exception& e) {
+        m_saving = false;
+        m_form->setBusy(false);
+        m_services.toast(tr("times.saveFailed", {{QStringLiteral("message"), QString::fromUtf8(e.what())}}),
+                         ToastKind::Error);
+    }
 }
 
 void CyclesStopwatch::resizeEvent(QResizeEvent* event) {

@@ -20,6 +20,7 @@ class Database;
 class LocalStepsWidget;
 class OrderFrame;
 class RecorderPanel;
+class SaveSessionForm;
 class ShellServices;
 class SummaryTable;
 
@@ -46,6 +47,10 @@ public:
     LocalStepsWidget* stepsWidget() const { return m_steps; }
     CycleResultsSection* cycleResults() const { return m_results; }
     SummaryTable* summaryTable() const { return m_summary; }
+    SaveSessionForm* saveForm() const { return m_form; }
+
+    // The save form's "Save": the completed cycles become a new session, which then opens.
+    void save();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -70,6 +75,8 @@ private:
     QStringList m_order;
 
     RecorderPanel* m_panel = nullptr;
+    SaveSessionForm* m_form = nullptr;
+    bool m_saving = false;
     CounterBox* m_stepCounter = nullptr;
     CounterBox* m_cycleCounter = nullptr;
     QVBoxLayout* m_widgetLayout = nullptr;

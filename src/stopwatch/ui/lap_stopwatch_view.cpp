@@ -4,11 +4,11 @@
 #include "recording/duration_format.h"
 #include "recording/ui/session_style.h"
 #include "stopwatch/lap_session.h"
+#include "stopwatch/ui/save_session_form.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -54,7 +54,7 @@ LapStopwatchView::LapStopwatchView(ShellServices& services, Database& db, QWidge
     connect(m_reset, &QPushButton::clicked, this, [this] {
         m_watch.reset();
         m_frame.stop();
-        closeForm();
+        m_form->hide();
         rebuildLaps();
         refresh();
         m_start->setFocus();
@@ -70,39 +70,15 @@ LapStopwatchView::LapStopwatchView(ShellServices& services, Database& db, QWidge
 
     m_saveAs = new QPushButton(this);
     m_saveAs->setObjectName(QStringLiteral("saveLapsButton"));
-    connect(m_saveAs, &QPushButton::clicked, this, &LapStopwatchView::openForm);
-
-    m_form = new QWidget(this);
-    m_form->setObjectName(QStringLiteral("lapSaveForm"));
-    m_formTitle = textLabel(m_form, "sectionTitle", false);
-    m_processLabel = textLabel(m_form, "strong", false);
-    m_process = new QLineEdit(m_form);
-    m_process->setObjectName(QStringLiteral("processField"));
-    m_processLabel->setBuddy(m_process);
-    m_namesLabel = textLabel(m_form, "strong", false);
-    m_nameRows = new QVBoxLayout;
-    m_save = new QPushButton(m_form);
-    m_save->setProperty("primary", true);
-    m_cancel = new QPushButton(m_form);
-    auto* formButtons = new QHBoxLayout;
-    formButtons->addStretch(1);
-    formButtons->addWidget(m_cancel);
-    formButtons->addWidget(m_save);
-    auto* formLayout = new QVBoxLayout(m_form);
-    formLayout->setContentsMargins(0, 0, 0, 0);
-    formLayout->addWidget(m_formTitle);
-    formLayout->addWidget(m_processLabel);
-    formLayout->addWidget(m_process);
-    formLayout->addWidget(m_namesLabel);
-    formLayout->addLayout(m_nameRows);
-    formLayout->addLayout(formButtons);
-    m_form->hide();
-    connect(m_process, &QLineEdit::textChanged, this, &LapStopwatchView::refresh);
-    connect(m_save, &QPushButton::clicked, this, &LapStopwatchView::save);
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
-        closeForm();
+    connect(m_saveAs, &QPushButton::clicked, this, [this] {
+        m_form->open(int(m_watch.laps().size()), "times.stepNamesPerLap");
         refresh();
     });
+
+    m_form = new SaveSessionForm(services, this);
+    m_form->hide();
+    connect(m_form, &SaveSessionForm::saveRequested, this, &LapStopwatchView::save);
+    connect(m_form, &SaveSessionForm::cancelled, this, &LapStopwatchView::refresh);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -137,10 +113,6 @@ void LapStopwatchView::refresh() {
     m_stop->setVisible(running);
     m_lapBox->setVisible(hasLaps);
     m_saveAs->setVisible(!running && hasLaps && m_form->isHidden());
-    const Texts tr(m_services, QStringLiteral("recording"));
-    m_save->setText(tr(m_saving ? "times.saving" : "times.save"));
-    m_save->setAccessibleName(m_save->text());
-    m_save->setEnabled(!m_saving && !m_process->text().trimmed().isEmpty());
     refreshClock();
 }
 
@@ -176,64 +148,23 @@ void LapStopwatchView::rebuildLaps() {
     }
 }
 
-void LapStopwatchView::openForm() {
-    const Texts tr(m_services, QStringLiteral("recording"));
-    for (QLineEdit* f : m_stepFields)
-        f->deleteLater();
-    for (QLabel* l : m_numberLabels)
-        l->deleteLater();
-    m_stepFields.clear();
-    m_numberLabels.clear();
-    while (QLayoutItem* item = m_nameRows->takeAt(0))
-        delete item;
-    QWidget* previous = m_process;
-    for (std::size_t i = 0; i < m_watch.laps().size(); ++i) {
-        auto* field = new QLineEdit(m_form);
-        const int nr = int(i) + 1;
-        field->setText(tr("times.stepDefault", {{QStringLiteral("nr"), nr}}));
-        field->setAccessibleName(tr("times.stepNameAria", {{QStringLiteral("nr"), nr}}));
-        auto* row = new QHBoxLayout;
-        QLabel* number = textLabel(m_form, "muted", false);
-        number->setText(QStringLiteral("%1.").arg(nr));
-        number->setMinimumWidth(24);
-        row->addWidget(number);
-        row->addWidget(field, 1);
-        m_nameRows->addLayout(row);
-        m_numberLabels.push_back(number);
-        setTabOrder(previous, field);
-        previous = field;
-        m_stepFields.push_back(field);
-    }
-    setTabOrder(previous, m_cancel);
-    setTabOrder(m_cancel, m_save);
-    m_process->clear();
-    m_form->show();
-    refresh();
-    m_process->setFocus();
-}
-
-void LapStopwatchView::closeForm() {
-    m_form->hide();
-}
-
 void LapStopwatchView::save() {
-    if (m_saving || m_process->text().trimmed().isEmpty() || m_watch.laps().empty())
+    if (m_saving || m_form->processName().trimmed().isEmpty() || m_watch.laps().empty())
         return;
     m_saving = true;
-    refresh();
-    QStringList names;
-    for (QLineEdit* f : m_stepFields)
-        names.append(f->text());
+    m_form->setBusy(true);
     const Texts tr(m_services, QStringLiteral("recording"));
     try {
-        const Id id = saveLapsAsSession(m_db, m_process->text(), QDateTime::currentDateTimeUtc().date(),
-                                        m_watch.laps(), names, [&tr](int nr) {
+        const Id id = saveLapsAsSession(m_db, m_form->processName(), QDateTime::currentDateTimeUtc().date(),
+                                        m_watch.laps(), m_form->stepNames(), [&tr](int nr) {
                                             return tr("times.stepDefault", {{QStringLiteral("nr"), nr}});
                                         });
         m_saving = false;
+        m_form->setBusy(false);
         m_services.navigate(QStringLiteral("/session/%1").arg(id));
     } catch (const std::exception& e) {
         m_saving = false;
+        m_form->setBusy(false);
         m_services.toast(tr("times.saveFailed", {{QStringLiteral("message"), QString::fromUtf8(e.what())}}),
                          ToastKind::Error);
         refresh();
@@ -252,13 +183,7 @@ void LapStopwatchView::retranslate() {
     m_lapTitle->setText(tr("times.lapTimes"));
     m_saveAs->setText(tr("times.saveAsSession"));
     m_saveAs->setAccessibleName(m_saveAs->text());
-    m_formTitle->setText(tr("times.createSession"));
-    m_processLabel->setText(tr("times.processName"));
-    m_process->setPlaceholderText(tr("times.processPlaceholder"));
-    m_process->setAccessibleName(tr("times.processName"));
-    m_namesLabel->setText(tr("times.stepNamesPerLap"));
-    m_cancel->setText(tr("times.cancel"));
-    m_cancel->setAccessibleName(m_cancel->text());
+    m_form->retranslate();
     rebuildLaps();
     refresh();
 }

@@ -7,13 +7,13 @@
 #include <vector>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
 namespace taktora {
 
 class Database;
+class SaveSessionForm;
 class ShellServices;
 
 // The stopwatch page's simple mode: a lap stopwatch whose laps can become a
@@ -33,11 +33,7 @@ public:
     QPushButton* lapButton() const { return m_lap; }
     QPushButton* resetButton() const { return m_reset; }
     QPushButton* saveAsButton() const { return m_saveAs; }
-    QLineEdit* processField() const { return m_process; }
-    const std::vector<QLineEdit*>& stepFields() const { return m_stepFields; }
-    QPushButton* saveButton() const { return m_save; }
-    QPushButton* cancelButton() const { return m_cancel; }
-    QWidget* form() const { return m_form; }
+    SaveSessionForm* form() const { return m_form; }
     QWidget* lapList() const { return m_lapBox; }
 
     // The form's "Save": stores the session and opens it; on failure the form stays.
@@ -47,8 +43,6 @@ private:
     void refresh();
     void refreshClock();
     void rebuildLaps();
-    void openForm();
-    void closeForm();
 
     ShellServices& m_services;
     Database& m_db;
@@ -66,16 +60,7 @@ private:
     QLabel* m_lapTitle = nullptr;
     QVBoxLayout* m_lapRows = nullptr;
     QPushButton* m_saveAs = nullptr;
-    QWidget* m_form = nullptr;
-    QLabel* m_formTitle = nullptr;
-    QLabel* m_processLabel = nullptr;
-    QLineEdit* m_process = nullptr;
-    QLabel* m_namesLabel = nullptr;
-    QVBoxLayout* m_nameRows = nullptr;
-    std::vector<QLineEdit*> m_stepFields;
-    std::vector<QLabel*> m_numberLabels;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_cancel = nullptr;
+    SaveSessionForm* m_form = nullptr;
 };
 
 } // namespace taktora
