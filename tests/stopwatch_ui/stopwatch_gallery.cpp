@@ -16,6 +16,7 @@
 #include "session/ui/session_page.h"
 #include "stopwatch/ui/cycles_stopwatch.h"
 #include "stopwatch/ui/lap_stopwatch_view.h"
+#include "stopwatch/ui/save_session_form.h"
 #include "stopwatch/ui/stopwatch_page.h"
 #include "store/paths.h"
 #include "store/session_ops.h"
@@ -103,6 +104,9 @@ int main(int argc, char* argv[]) {
                 StopwatchPage page(services, db);
                 page.setClock([&now] { return now; });
                 g.shot(page, width, QStringLiteral("stopwatch-cycles-") + tag, 2000);
+                page.editOrderButton()->click();
+                g.shot(page, width, QStringLiteral("stopwatch-order-") + tag, 2000);
+                page.editOrderButton()->click();
                 RecorderPanel* panel = page.cyclesMode()->recorderPanel();
                 panel->pressGo();
                 settle();
@@ -125,7 +129,7 @@ int main(int argc, char* argv[]) {
                 g.shot(page, width, QStringLiteral("stopwatch-simple-running-") + tag);
                 simple->stopButton()->click();
                 simple->saveAsButton()->click();
-                simple->processField()->setText(QStringLiteral("Montage Ventil B4"));
+                simple->form()->processField()->setText(QStringLiteral("Montage Ventil B4"));
                 g.shot(page, width, QStringLiteral("stopwatch-simple-form-") + tag, 1100);
                 simple->save();
                 settle();
