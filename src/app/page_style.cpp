@@ -227,6 +227,19 @@ QToolButton#autosaveSetup:focus, QToolButton#autosaveIndicator:focus { border: 2
 QToolButton#autosaveIndicator[role="saved"] { color: %SUCCESS%; }
 QToolButton#autosaveIndicator[role="saving"] { color: %ACCENT%; }
 QToolButton#autosaveIndicator[role="error"] { color: %ERROR%; }
+/* stopwatch and step templates */
+QListView#templatePickerList { background: transparent; border: none; }
+QWidget#templateHint { background-color: %ALT%; border: 1px solid %ACCENT%; border-radius: 10px; }
+QToolButton#templateHintClose, QToolButton#orderGrip, QToolButton#deleteStepButton {
+    color: %TEXT%; background: transparent; border: 2px solid transparent; border-radius: 6px; padding: 2px 6px; }
+QToolButton#templateHintClose:hover, QToolButton#orderGrip:hover, QToolButton#deleteStepButton:hover {
+    background-color: %SURFACE%; }
+QToolButton#templateHintClose:focus, QToolButton#orderGrip:focus, QToolButton#deleteStepButton:focus {
+    border: 2px solid %ACCENT%; }
+QLabel#stopwatchClock { font-size: 64px; font-weight: 700; padding: 12px 0; }
+QWidget#orderFrame[editing="true"] { border: 2px dashed %BORDER%; border-radius: 12px; }
+QPushButton#modeButton:checked, QPushButton#templatesToggle:checked { background-color: %ACCENT%; color: %ONACCENT%;
+    border-color: %ACCENT%; }
 )");
 }
 

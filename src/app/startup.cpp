@@ -11,6 +11,7 @@
 #include "i18n/catalog.h"
 #include "session/ui/session_list_page.h"
 #include "session/ui/session_page.h"
+#include "stopwatch/ui/stopwatch_page.h"
 #include "store/database.h"
 #include "store/paths.h"
 #include "store/preferences.h"
@@ -145,6 +146,10 @@ void registerPages(PageRegistry& registry) {
                 parent);
         },
         PageOptions{true});
+    for (const QString route : {QStringLiteral("/stopwatch"), QStringLiteral("/times")})
+        registry.registerPage(route, [](const PageContext& ctx, QWidget* parent) -> QWidget* {
+            return new StopwatchPage(ctx.services, parent);
+        });
 }
 
 } // namespace taktora::startup

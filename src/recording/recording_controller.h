@@ -51,6 +51,7 @@ public:
     void setClock(MonotonicClock clock);
 
     Id sessionId() const { return m_sessionId; }
+    Database& database() const { return m_db; }
     RecordingCursor& cursor() const { return m_cursor; }
     const StepList& steps() const;
     const std::optional<Session>& session() const;
@@ -111,6 +112,13 @@ public:
     void addCycle();
     void chooseCycle(int cycle);
     void setCostSetting(CostSetting setting, std::optional<double> value);
+    // Step templates. Replacing steps that hold any time (current or archived) wants a question first.
+    bool applyNeedsConfirmation() const;
+    // Replaces every step by one per name, all or nothing; refused while a run is going.
+    bool applyTemplate(const QStringList& names);
+    // Saves the stored step names in order under the trimmed answer; a blank answer saves nothing.
+    // Returns the new template's id, or 0.
+    Id saveAsTemplate(const QString& answer);
     // "Reset all": empties the current recording; the view asks first.
     void resetCurrentRecording();
     // Stores the answer of the rename prompt for archive k; blank or unchanged writes nothing.

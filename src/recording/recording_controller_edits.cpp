@@ -5,6 +5,7 @@
 #include "store/recording_ops.h"
 #include "store/session_ops.h"
 #include "store/step_ops.h"
+#include "store/step_templates.h"
 
 #include <algorithm>
 
@@ -26,6 +27,34 @@ void RecordingController::renameStep(Id id, const QString& name) {
 bool RecordingController::deleteNeedsConfirmation(Id id) const {
     const Step* s = step(id);
     return s && holdsAnyTimes(*s);
+}
+
+bool RecordingController::applyNeedsConfirmation() const {
+    return std::any_of(steps().begin(), steps().end(), [](const StepPtr& s) { return holdsAnyTimes(*s); });
+}
+
+bool RecordingController::applyTemplate(const QStringList& names) {
+    if (!canChangeSteps() || names.size() > kMaxSteps)
+        return false;
+    const bool hadRunSteps = !m_runStepIds.empty() && !steps().empty();
+    m_timer.cancel();
+    if (!write([&] { replaceSteps(m_db, m_sessionId, names); }))
+        return false;
+    if (hadRunSteps)
+        Q_EMIT runStepDeleted();
+    return true;
+}
+
+Id RecordingController::saveAsTemplate(const QString& answer) {
+    const QString name = answer.trimmed();
+    if (name.isEmpty())
+        return 0;
+    QStringList names;
+    for (const StepPtr& s : steps())
+        names.append(s->name);
+    Id id = 0;
+    write([&] { id = saveStepTemplate(m_db, name, names); });
+    return id;
 }
 
 bool RecordingController::deleteStep(Id id) {

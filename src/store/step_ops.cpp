@@ -11,16 +11,28 @@
 
 namespace taktora {
 
-Id addStep(Database& db, Id sessionId, int nr, const QString& name) {
+namespace {
+
+Json newStepRecord(Id sessionId, int nr, const QString& name) {
     Json record = Json::object();
     record["sessionId"] = sessionId;
     record["nr"] = nr;
     record["name"] = toStd(cleanText(name, kNameLimit));
     record["measurements"] = emptySlots(kNewStepSlots);
     record["previousRecordings"] = Json::array();
+    return record;
+}
+
+Json createdEntry(const Json& record) {
+    return Json{{"sessionId", record["sessionId"]}, {"nr", record["nr"]}, {"name", record["name"]}};
+}
+
+} // namespace
+
+Id addStep(Database& db, Id sessionId, int nr, const QString& name) {
+    const Json record = newStepRecord(sessionId, nr, name);
     const Id id = db.insert("steps", record);
-    logChange(db, "step", id, "create", nullptr,
-              Json{{"sessionId", sessionId}, {"nr", nr}, {"name", record["name"]}});
+    logChange(db, "step", id, "create", nullptr, createdEntry(record));
     return id;
 }
 
@@ -114,6 +126,29 @@ void deleteStep(Database& db, Id id) {
         db.remove("steps", id);
     });
     logChange(db, "step", id, "delete", before ? *before : Json(nullptr));
+}
+
+std::vector<Id> replaceSteps(Database& db, Id sessionId, const QStringList& names) {
+    const std::vector<Json> old = db.where("steps", "sessionId", sessionId);
+    std::vector<Json> created;
+    std::vector<Id> ids;
+    db.transaction({"steps", "mudaTags"}, [&] {
+        for (const Json& step : old) {
+            const Id id = step.value("id", Id(0));
+            db.removeWhere("mudaTags", "stepId", id);
+            db.remove("steps", id);
+        }
+        for (int nr = 0; nr < names.size(); ++nr) {
+            created.push_back(newStepRecord(sessionId, nr, names[nr]));
+            ids.push_back(db.insert("steps", created.back()));
+        }
+    });
+    // Logged once the steps are in: an entry never tells of a change that was rolled back.
+    for (const Json& step : old)
+        logChange(db, "step", step.value("id", Id(0)), "delete", step);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        logChange(db, "step", ids[i], "create", nullptr, createdEntry(created[i]));
+    return ids;
 }
 
 } // namespace taktora

@@ -3,6 +3,8 @@
 #include "store/records.h"
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace taktora {
 
@@ -33,5 +35,9 @@ bool setMeasurement(Database& db, Id stepId, int cycle, const std::optional<Meas
 bool setValueCategory(Database& db, Id stepId, const std::optional<QString>& category);
 // Deletes a step together with its waste tags. Does not renumber the others.
 void deleteStep(Database& db, Id id);
+// Replaces every step of a session (with its times and waste tags) by new
+// steps named `names`, numbered from 0, all or nothing: a failed write leaves
+// the old steps. Returns the new ids in order.
+std::vector<Id> replaceSteps(Database& db, Id sessionId, const QStringList& names);
 
 } // namespace taktora

@@ -16,6 +16,7 @@
 #include "recording/ui/step_row.h"
 #include "recording/ui/step_row_list.h"
 #include "recording/ui/summary_table.h"
+#include "recording/ui/template_section.h"
 #include "store/database.h"
 
 #include <QBoxLayout>
@@ -146,14 +147,22 @@ void RecordingView::build() {
     m_resetLine = new QWidget(this);
     m_resetClock = new QPushButton(m_resetLine);
     m_resetAll = new QPushButton(m_resetLine);
+    m_saveTemplate = new QPushButton(m_resetLine);
+    m_saveTemplate->setObjectName(QStringLiteral("saveTemplateButton"));
     auto* resetLayout = new QHBoxLayout(m_resetLine);
     resetLayout->setContentsMargins(0, 0, 0, 0);
     resetLayout->setSpacing(8);
+    resetLayout->addWidget(m_saveTemplate);
     resetLayout->addStretch(1);
     resetLayout->addWidget(m_resetClock);
     resetLayout->addWidget(m_resetAll);
     connect(m_resetClock, &QPushButton::clicked, this, &RecordingView::resetClock);
     connect(m_resetAll, &QPushButton::clicked, this, &RecordingView::resetAll);
+    connect(m_saveTemplate, &QPushButton::clicked, this, &RecordingView::saveAsTemplate);
+    // Built after the lines above it, so Tab reaches it in reading order.
+    m_templates = new TemplateSection(m_services, m_controller->database(), this);
+    m_templates->setExpanded(true);
+    connect(m_templates, &TemplateSection::templateChosen, this, &RecordingView::applyTemplate);
 
     m_cycleResults = new CycleResultsSection(this);
 
@@ -186,6 +195,7 @@ void RecordingView::build() {
     layout->addWidget(m_rows);
     layout->addWidget(m_addLine);
     layout->addWidget(m_resetLine);
+    layout->addWidget(m_templates);
     layout->addWidget(m_cycleResults);
     layout->addWidget(m_analysis);
     layout->addStretch(1);
@@ -219,6 +229,9 @@ void RecordingView::retranslate() {
     m_resetClock->setAccessibleName(m_resetClock->text());
     m_resetAll->setText(m_tr("times.resetAll"));
     m_resetAll->setAccessibleName(m_resetAll->text());
+    m_saveTemplate->setText(m_tr("view.saveAsTemplate"));
+    m_saveTemplate->setAccessibleName(m_saveTemplate->text());
+    m_templates->retranslate();
     m_cycleResults->retranslate(m_tr("times.cycleResults"), m_tr("times.cycleColumn"),
                                 m_tr("times.totalColumn"));
     m_analysisTitle->setText(m_tr("view.table"));
@@ -243,7 +256,10 @@ void RecordingView::refresh() {
                                                    {QStringLiteral("max"), RecordingController::kMaxSteps}}));
     refreshRows();
     m_addLine->setVisible(stepCount < RecordingController::kMaxSteps);
-    m_resetLine->setVisible(stepCount > 0 && c.counts().hasCurrentTimes);
+    m_resetLine->setVisible(stepCount > 0);
+    m_resetClock->setVisible(c.counts().hasCurrentTimes);
+    m_resetAll->setVisible(c.counts().hasCurrentTimes);
+    m_templates->setToggleEnabled(c.canChangeSteps());
     refreshResults();
     m_analysis->setVisible(c.counts().recordingCount > 0);
     if (c.counts().recordingCount > 0)

@@ -24,6 +24,7 @@ class RecordingSelector;
 class StepRow;
 class StepRowList;
 class SummaryTable;
+class TemplateSection;
 
 // The working area of one session: the recorder, the step list, single-step
 // measuring, the recordings of the session and the analysis table. It draws
@@ -57,6 +58,8 @@ public:
     QPushButton* addStepButton() const { return m_addButton; }
     QPushButton* resetClockButton() const { return m_resetClock; }
     QPushButton* resetAllButton() const { return m_resetAll; }
+    QPushButton* saveTemplateButton() const { return m_saveTemplate; }
+    TemplateSection* templateSection() const { return m_templates; }
     CycleResultsSection* cycleResults() const { return m_cycleResults; }
     QWidget* analysisSection() const { return m_analysis; }
     SummaryTable* summaryTable() const { return m_summary; }
@@ -66,6 +69,9 @@ public:
     void resetClock();
     void resetAll();
     void renameRecording(int archive);
+    void saveAsTemplate();
+    // Replaces the steps by a template's; asks first where times would be lost.
+    void applyTemplate(const QStringList& names, const QString& hint);
 
 Q_SIGNALS:
     // The recorder started, paused, resumed, stopped or was reset.
@@ -114,6 +120,8 @@ private:
     QWidget* m_resetLine = nullptr;
     QPushButton* m_resetClock = nullptr;
     QPushButton* m_resetAll = nullptr;
+    QPushButton* m_saveTemplate = nullptr;
+    TemplateSection* m_templates = nullptr;
     CycleResultsSection* m_cycleResults = nullptr;
     QWidget* m_analysis = nullptr;
     QLabel* m_analysisTitle = nullptr;

@@ -7,6 +7,7 @@
 #include "recording/ui/recording_view.h"
 #include "recording/ui/step_row.h"
 #include "recording/ui/step_row_list.h"
+#include "recording/ui/template_section.h"
 
 #include <QLineEdit>
 
@@ -28,6 +29,9 @@ void RecordingView::onRunStateChanged(RecorderState state) {
     m_pedal->setArmed(going);
     m_panel->setArmed(going);
     m_controller->setRunState(state);
+    if (state == RecorderState::Recording)
+        m_templates->setExpanded(false);
+    m_templates->setToggleEnabled(m_controller->canChangeSteps());
     Q_EMIT runStateChanged(state);
 }
 
@@ -37,8 +41,10 @@ void RecordingView::connectRow(StepRow* row) {
     connect(row, &StepRow::deleteRequested, this, &RecordingView::deleteStep);
     connect(row, &StepRow::measureRequested, this, [this](Id id) {
         // The row turns into its Stop control at once, so the focus can move there.
-        if (m_controller->startMeasuring(id))
+        if (m_controller->startMeasuring(id)) {
+            m_templates->setExpanded(false);
             refreshRows();
+        }
     });
     connect(row, &StepRow::stopRequested, c, [c] { c->stopMeasuring(); });
     connect(row, &StepRow::cancelRequested, c, [c] { c->cancelMeasuring(); });
@@ -57,8 +63,40 @@ void RecordingView::connectRow(StepRow* row) {
 }
 
 void RecordingView::addStepFromField() {
+    m_templates->setExpanded(false);
     if (m_controller->addStep(m_addField->text()))
         m_addField->clear();
+}
+
+void RecordingView::saveAsTemplate() {
+    const Texts common(m_services, QStringLiteral("common"));
+    dialogs::askText(this,
+                     {m_tr("view.saveAsTemplate"), m_tr("view.templatePrompt"), QString(),
+                      common("actions.save"), common("actions.cancel")},
+                     this, [this](const QString& answer) { m_controller->saveAsTemplate(answer); });
+}
+
+void RecordingView::applyTemplate(const QStringList& names, const QString& hint) {
+    auto apply = [this, names, hint] {
+        if (!m_controller->applyTemplate(names))
+            return;
+        m_templates->setExpanded(false);
+        m_templates->setHint(hint);
+    };
+    if (!m_controller->canChangeSteps())
+        return;
+    if (!m_controller->applyNeedsConfirmation()) {
+        apply();
+        return;
+    }
+    // Times would go with the old steps: ask, saying how many steps they are.
+    const Texts common(m_services, QStringLiteral("common"));
+    dialogs::confirm(
+        this,
+        {m_tr("view.applyTemplateTitle"),
+         m_tr("view.confirmApplyTemplate", {{QStringLiteral("count"), int(m_controller->steps().size())}}),
+         m_tr("view.applyTemplateConfirm"), common("actions.cancel")},
+        this, apply);
 }
 
 void RecordingView::deleteStep(Id id) {
