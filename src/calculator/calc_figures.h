@@ -19,9 +19,9 @@ ResultPreview resultPreview(const ConditionResults& results);
 // A savings box: euros per year, a gap in seconds per piece, or nothing yet.
 struct SavingsBox {
     enum class Kind { Euros, Gap, Empty } kind = Kind::Empty;
-    QString amount;      // "~15.407 €/a", "-9.0 sec/Stk", "— €/a"
-    const char* noteKey; // `calculator` catalog
-    QString sickCost;    // "~2.397 €/a"; empty when not shown
+    QString amount;                // "~15.407 €/a", "-9.0 sec/Stk", "— €/a"
+    const char* noteKey = nullptr; // `calculator` catalog
+    QString sickCost;              // "~2.397 €/a"; empty when not shown
 };
 
 // Current tab: `saving` is the larger of the stopwatch and the linked saving.

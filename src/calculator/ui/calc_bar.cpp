@@ -52,6 +52,11 @@ void CalcBar::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(bar, radius, radius);
 }
 
+void setRoleIfChanged(QWidget* widget, const char* role) {
+    if (widget->property("role").toString() != QLatin1String(role))
+        setTextRole(widget, role);
+}
+
 QVBoxLayout* calcCard(QWidget* parent, QFrame** cardOut, QLabel** titleOut) {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("calcCard"));

@@ -30,6 +30,9 @@ private:
     Fill m_fill = Fill::Solid;
 };
 
+// Sets the text role only when it changes: restyling on every keystroke is slow.
+void setRoleIfChanged(QWidget* widget, const char* role);
+
 // A card of the calculator: a framed column, with a heading when `titleOut` is given.
 QVBoxLayout* calcCard(QWidget* parent, QFrame** cardOut, QLabel** titleOut = nullptr);
 

@@ -40,6 +40,9 @@ CalculatorPage::CalculatorPage(ShellServices& services, Database& db, QWidget* p
       m_screen(std::make_unique<CalcScreen>(db, services.preferences())) {
     setObjectName(QStringLiteral("calculatorPage"));
     const CentredColumn column = centredColumn(this, QStringLiteral("calculatorContent"), kContentMaxWidth);
+    auto* pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(column.scroll);
     QVBoxLayout* layout = column.layout;
     layout->setContentsMargins(20, 18, 20, 28);
     layout->setSpacing(14);
@@ -82,7 +85,13 @@ CalculatorPage::CalculatorPage(ShellServices& services, Database& db, QWidget* p
     showTab(m_screen->tab());
 }
 
-CalculatorPage::~CalculatorPage() = default;
+CalculatorPage::~CalculatorPage() {
+    // A field losing focus while the page goes would still hand its text to
+    // the screen controller: silence the widgets, then remove them first.
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 QWidget* CalculatorPage::buildHeader() {
     auto* header = new QWidget(this);
@@ -120,7 +129,7 @@ QWidget* CalculatorPage::buildBanner() {
     auto* row = new QHBoxLayout(m_banner);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(0);
-    m_bannerText = textLabel(m_banner, "warning");
+    m_bannerText = textLabel(m_banner, "warning", false);
     m_bannerReset = new QToolButton(m_banner);
     m_bannerReset->setObjectName(QStringLiteral("linkButton"));
     m_bannerStop = textLabel(m_banner, "warning", false);
@@ -239,7 +248,9 @@ void CalculatorPage::askReset() {
 
 void CalculatorPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_overview->setNarrow(event->size().width() < kNarrowWidth);
+    const bool narrow = event->size().width() < kNarrowWidth;
+    m_overview->setNarrow(narrow);
+    m_bannerText->setWordWrap(narrow);
 }
 
 } // namespace taktora::calc

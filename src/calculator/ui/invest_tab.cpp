@@ -207,7 +207,7 @@ void InvestTab::sync() {
     for (int i = 0; i < 4; ++i) {
         m_resultValues[i]->setText(values[i]);
         m_resultValues[i]->setAccessibleName(m_resultNames[i]->text() + QStringLiteral(": ") + values[i]);
-        setTextRole(m_resultValues[i], roleOf(tones[i]));
+        setRoleIfChanged(m_resultValues[i], roleOf(tones[i]));
     }
     m_targetLabel->setVisible(res.showTarget);
     m_targetLabel->setText(

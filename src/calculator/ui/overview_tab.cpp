@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,6 +28,7 @@ const QString kNs = QStringLiteral("calculator");
 const QColor kBad(QStringLiteral("#ef4444"));
 const QColor kNeutral(QStringLiteral("#94a3b8"));
 constexpr int kKpiRows = 14;
+constexpr int kChartMaxWidth = 640;
 
 bool german() {
     return i18n::Catalog::instance().language() == QLatin1String("de");
@@ -189,7 +191,8 @@ void OverviewTab::buildChart(QVBoxLayout* layout) {
     cl->addLayout(pickers);
     m_chart = new analysis::ChartView(card);
     m_chart->setObjectName(QStringLiteral("calcChart"));
-    cl->addWidget(m_chart);
+    m_chart->setMaximumWidth(kChartMaxWidth);
+    cl->addWidget(m_chart, 0, Qt::AlignHCenter);
     layout->addWidget(card);
     connect(m_typePicker, &analysis::OptionPicker::picked, this, &OverviewTab::setChartType);
     connect(m_metricPicker, &analysis::OptionPicker::picked, this,
@@ -261,7 +264,11 @@ void OverviewTab::sync() {
     m_disruptionValue->setAccessibleName(m_disruptionLabel->text() + QStringLiteral(": ") + dc.value +
                                          QStringLiteral(" %"));
     m_disruptionBar->setValue(dc.widthPct / 100, dc.color);
-    m_disruptionCard->setProperty("tint", dc.color.name());
+    if (m_disruptionCard->property("tint").toString() != dc.color.name()) {
+        m_disruptionCard->setProperty("tint", dc.color.name());
+        m_disruptionCard->style()->unpolish(m_disruptionCard);
+        m_disruptionCard->style()->polish(m_disruptionCard);
+    }
 
     const auto rows = kpiRows(f.ist, f.ziel, s.ist, s.ziel);
     for (size_t i = 0; i < rows.size() && i < m_kpiRows.size(); ++i) {
@@ -274,9 +281,9 @@ void OverviewTab::sync() {
                               : row.trend == Trend::Worsened ? QStringLiteral(" ↘")
                                                              : QString();
         v.ziel->setText(row.ziel + unit + arrow);
-        setTextRole(v.ziel, row.trend == Trend::Improved   ? "successStrong"
-                            : row.trend == Trend::Worsened ? "errorStrong"
-                                                           : "strong");
+        setRoleIfChanged(v.ziel, row.trend == Trend::Improved   ? "successStrong"
+                                 : row.trend == Trend::Worsened ? "errorStrong"
+                                                                : "strong");
         v.ziel->setAccessibleDescription(row.trend == Trend::Improved   ? QStringLiteral("improved")
                                          : row.trend == Trend::Worsened ? QStringLiteral("worsened")
                                                                         : QString());
@@ -284,7 +291,8 @@ void OverviewTab::sync() {
         v.ziel->setAccessibleName(v.label->text() + QStringLiteral(" ZIEL: ") + row.ziel + unit);
         v.bar->setValue(row.barPct / 100, row.bar == BarStyle::Bad ? kBad : kNeutral,
                         row.bar == BarStyle::Gradient ? CalcBar::Fill::Gradient : CalcBar::Fill::Solid);
-        v.label->setProperty("dimmed", demo);
+        if (v.label->property("dimmed").toBool() != demo)
+            setStyleFlag(v.label, "dimmed", demo);
     }
     syncTiles();
     syncChart();
@@ -308,7 +316,7 @@ void OverviewTab::syncTiles() {
         t.label->setText(tr(tile.labelKey));
         t.value->setText(tile.value);
         t.value->setAccessibleName(t.label->text() + QStringLiteral(": ") + tile.value);
-        setTextRole(t.value, tile.good ? "success" : "value");
+        setRoleIfChanged(t.value, tile.good ? "success" : "value");
         m_tilesGrid->addWidget(t.box, int(i) / columns, int(i) % columns);
     }
     const char* note = !tiles.hasData      ? "calc.savings.enterIstZielHint"
@@ -388,9 +396,9 @@ void OverviewTab::syncInvestment() {
                                       : c.value + QLatin1Char(' ') + tr("calc.results.months");
         t.value->setText(value);
         t.value->setAccessibleName(t.label->text() + QStringLiteral(": ") + value);
-        setTextRole(t.value, c.tone == Tone::Good  ? "success"
-                             : c.tone == Tone::Bad ? "errorStrong"
-                                                   : "value");
+        setRoleIfChanged(t.value, c.tone == Tone::Good  ? "success"
+                                  : c.tone == Tone::Bad ? "errorStrong"
+                                                        : "value");
     }
 }
 

@@ -57,7 +57,7 @@ void RecordingPicker::sync() {
         auto* item = new QStandardItem((row.linked ? QStringLiteral("🔗 ") : QString()) + row.processName +
                                        QStringLiteral("\n") + row.detail);
         item->setData(QVariant::fromValue(qint64(row.id)), kIdRole);
-        item->setData(row.processName + QStringLiteral(", ") + row.detail, Qt::AccessibleTextRole);
+        item->setData(QString(row.processName + QStringLiteral(", ") + row.detail), Qt::AccessibleTextRole);
         if (row.linked) {
             linkedRow = m_model->rowCount();
             QFont bold = item->font();

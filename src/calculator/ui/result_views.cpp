@@ -80,9 +80,9 @@ void SavingsBoxView::show(const SavingsBox& box) {
     m_box = box;
     const Texts tr(m_services, kNs);
     m_amount->setText(box.amount);
-    setTextRole(m_amount, box.kind == SavingsBox::Kind::Euros ? "success"
-                          : box.kind == SavingsBox::Kind::Gap ? "warningStrong"
-                                                              : "value");
+    setRoleIfChanged(m_amount, box.kind == SavingsBox::Kind::Euros ? "success"
+                               : box.kind == SavingsBox::Kind::Gap ? "warningStrong"
+                                                                   : "value");
     m_note->setText(box.noteKey ? tr(box.noteKey) : QString());
     m_sick->setVisible(!box.sickCost.isEmpty());
     m_sick->setText(tr("calc.stopwatch.perSickPercent") + QStringLiteral(": ") + box.sickCost);

@@ -84,7 +84,7 @@ void ScenarioPanel::sync() {
     for (const ScenarioRow& row : rows) {
         auto* item = new QStandardItem(row.name + QStringLiteral("\n") + row.created);
         item->setData(QVariant::fromValue(qint64(row.id)), kIdRole);
-        item->setData(row.name + QStringLiteral(", ") + row.created, Qt::AccessibleTextRole);
+        item->setData(QString(row.name + QStringLiteral(", ") + row.created), Qt::AccessibleTextRole);
         if (row.id == current)
             keep = m_model->rowCount();
         m_model->appendRow(item);

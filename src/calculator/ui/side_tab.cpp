@@ -82,12 +82,17 @@ SideTab::SideTab(ShellServices& services, CalcScreen& screen, Side side, QWidget
         connect(m_fields[f], &NumberField::typed, this,
                 [this, f](const QString& t) { m_screen.typeField(m_side, f, t); });
     }
-    m_disruptionTime = addField(losses, lossFlow, QStringLiteral("disruptionTime"));
+    // The times derived from the shares form a second row.
+    auto* derivedHost = new QWidget(losses);
+    auto* derivedFlow = new FlowLayout(derivedHost, 14, 10);
+    derivedFlow->setContentsMargins(0, 0, 0, 0);
+    losses->layout()->addWidget(derivedHost);
+    m_disruptionTime = addField(derivedHost, derivedFlow, QStringLiteral("disruptionTime"));
     m_disruptionTime->setReadOnlyField(true);
-    m_setupTime = addField(losses, lossFlow, QStringLiteral("setupTime"));
+    m_setupTime = addField(derivedHost, derivedFlow, QStringLiteral("setupTime"));
     connect(m_setupTime, &NumberField::typed, this,
             [this](const QString& t) { m_screen.typeSetupMinutes(m_side, t); });
-    m_scrapPieces = addField(losses, lossFlow, QStringLiteral("scrapPieces"));
+    m_scrapPieces = addField(derivedHost, derivedFlow, QStringLiteral("scrapPieces"));
     connect(m_scrapPieces, &NumberField::typed, this,
             [this](const QString& t) { m_screen.typeScrapPieces(m_side, t); });
     m_scrapHint = textLabel(losses, "hint");
