@@ -179,7 +179,7 @@ void CalculatorPage::syncHeader() {
     m_chip->setVisible(chip.linked);
     m_linkButton->setVisible(!chip.linked);
     if (chip.linked) {
-        m_chip->setText(QStringLiteral("🔗 ") + chip.processName);
+        m_chip->setText(chip.processName);
         m_chip->setAccessibleName(chip.processName);
         m_chipMenu->clear();
         m_chipMenu->addAction(chip.menuTitle)->setEnabled(false);

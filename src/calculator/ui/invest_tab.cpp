@@ -1,6 +1,8 @@
 #include "calculator/ui/invest_tab.h"
 
+#include "app/icons.h"
 #include "app/services.h"
+#include "app/theme.h"
 #include "calculator/calc_format.h"
 #include "calculator/calc_invest_figures.h"
 #include "calculator/calc_screen.h"
@@ -124,7 +126,8 @@ void InvestTab::rebuildItems(int count) {
     const Texts tr(m_services, kNs);
     for (int i = 0; i < count; ++i) {
         const QVariantMap n{{QStringLiteral("n"), i + 1}};
-        ItemRow r{new QLineEdit(this), new QLineEdit(this), new QPushButton(QStringLiteral("✕"), this)};
+        ItemRow r{new QLineEdit(this), new QLineEdit(this), new QPushButton(this)};
+        r.remove->setIcon(icons::icon(QStringLiteral("trash"), theme::colors().textMuted));
         r.name->setObjectName(QStringLiteral("investName%1").arg(i));
         r.name->setPlaceholderText(tr("calc.positionN", n));
         r.name->setAccessibleName(tr("calc.fields.designation") + QLatin1Char(' ') + QString::number(i + 1));

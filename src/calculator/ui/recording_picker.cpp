@@ -1,6 +1,8 @@
 #include "calculator/ui/recording_picker.h"
 
+#include "app/icons.h"
 #include "app/services.h"
+#include "app/theme.h"
 #include "calculator/calc_screen.h"
 #include "recording/ui/session_style.h"
 
@@ -54,8 +56,7 @@ void RecordingPicker::sync() {
     m_model->clear();
     int linkedRow = 0;
     for (const PickerRow& row : m_screen.pickerRows()) {
-        auto* item = new QStandardItem((row.linked ? QStringLiteral("🔗 ") : QString()) + row.processName +
-                                       QStringLiteral("\n") + row.detail);
+        auto* item = new QStandardItem(row.processName + QStringLiteral("\n") + row.detail);
         item->setData(QVariant::fromValue(qint64(row.id)), kIdRole);
         item->setData(QString(row.processName + QStringLiteral(", ") + row.detail), Qt::AccessibleTextRole);
         if (row.linked) {
@@ -63,6 +64,7 @@ void RecordingPicker::sync() {
             QFont bold = item->font();
             bold.setBold(true);
             item->setFont(bold);
+            item->setIcon(icons::icon(QStringLiteral("check"), theme::colors().accent));
         }
         m_model->appendRow(item);
     }

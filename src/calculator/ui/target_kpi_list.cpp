@@ -1,6 +1,8 @@
 #include "calculator/ui/target_kpi_list.h"
 
+#include "app/icons.h"
 #include "app/services.h"
+#include "app/theme.h"
 #include "calculator/calc_screen.h"
 #include "calculator/kpi_catalogue.h"
 #include "calculator/target_kpis.h"
@@ -82,7 +84,8 @@ void TargetKpiList::rebuild(int count) {
         r.value->setMaximumWidth(120);
         r.unit = textLabel(this, "muted", false);
         r.lock = new QPushButton(this);
-        r.remove = new QPushButton(QStringLiteral("✕"), this);
+        r.remove = new QPushButton(this);
+        r.remove->setIcon(icons::icon(QStringLiteral("close"), theme::colors().textMuted));
         r.remove->setObjectName(QStringLiteral("iconPush"));
         connect(r.key, &QComboBox::activated, this, [this, i, box = r.key](int index) {
             m_screen.setTargetKpiKey(i, box->itemData(index).toString());
@@ -119,7 +122,8 @@ void TargetKpiList::sync() {
         if (!r.value->hasFocus() && r.value->text() != row.valueText)
             r.value->setText(row.valueText);
         r.unit->setText(row.unit + (row.linkText.isEmpty() ? QString() : QLatin1Char(' ') + row.linkText));
-        r.lock->setText(row.locked ? QStringLiteral("🔒") : QStringLiteral("🔓"));
+        r.lock->setText(row.lockLabel);
+        r.lock->setProperty("locked", row.locked);
         r.lock->setAccessibleName(row.lockLabel);
         r.lock->setToolTip(row.lockLabel);
         r.remove->setAccessibleName(row.removeLabel);
