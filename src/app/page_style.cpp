@@ -240,6 +240,7 @@ QToolButton#linkChip { color: %ACCENT%; background-color: %ALT%; border: 1px sol
 QToolButton#linkChip:focus { border: 2px solid %ACCENT%; padding: 3px 11px; }
 QPushButton#scenariosButton:checked { border: 1px solid %ACCENT%; color: %ACCENT%; }
 QPushButton[busy="true"] { color: %MUTED%; }
+QLineEdit[measured="true"] { color: %SUCCESS%; font-weight: 600; }
 )");
 }
 

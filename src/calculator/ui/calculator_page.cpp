@@ -9,6 +9,7 @@
 #include "calculator/ui/recording_picker.h"
 #include "calculator/ui/scenario_panel.h"
 #include "calculator/ui/side_tab.h"
+#include "calculator/ui/step_times_block.h"
 #include "i18n/catalog.h"
 #include "recording/ui/session_style.h"
 
@@ -65,6 +66,8 @@ CalculatorPage::CalculatorPage(ShellServices& services, Database& db, QWidget* p
     m_ist = new SideTab(services, *m_screen, Side::Ist, column.content);
     m_ziel = new SideTab(services, *m_screen, Side::Ziel, column.content);
     m_invest = new InvestTab(services, *m_screen, column.content);
+    m_stepTimes = new StepTimesBlock(services, *m_screen, m_ist);
+    m_ist->setAssemblyBlock(m_stepTimes);
     for (QWidget* tab : std::initializer_list<QWidget*>{m_overview, m_ist, m_ziel, m_invest})
         layout->addWidget(tab);
     layout->addStretch(1);
@@ -143,10 +146,6 @@ QWidget* CalculatorPage::buildBanner() {
     return m_banner;
 }
 
-void CalculatorPage::setAssemblyBlock(QWidget* block) {
-    m_ist->setAssemblyBlock(block);
-}
-
 void CalculatorPage::retranslate() {
     const Texts tr(m_services, kNs);
     m_title->setText(tr("calc.pageTitle"));
@@ -168,6 +167,7 @@ void CalculatorPage::retranslate() {
     m_picker->retranslate();
     m_overview->retranslate();
     m_ist->retranslate();
+    m_stepTimes->retranslate();
     m_ziel->retranslate();
     m_invest->retranslate();
     sync();

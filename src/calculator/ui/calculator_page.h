@@ -22,6 +22,7 @@ class OverviewTab;
 class RecordingPicker;
 class ScenarioPanel;
 class SideTab;
+class StepTimesBlock;
 
 // The calculator screen: header with link chip, scenarios and reset; the
 // tab bar; the demo banner; the overview, both input tabs and the
@@ -40,8 +41,9 @@ public:
     OverviewTab* overview() const { return m_overview; }
     SideTab* sideTab(Side side) const { return side == Side::Ist ? m_ist : m_ziel; }
     InvestTab* investTab() const { return m_invest; }
-    // The "Assembly Times" section of the current tab hosts this block.
-    void setAssemblyBlock(QWidget* block);
+    // The current tab's step times with the calculator's stopwatch; its
+    // setTemplatePicker hosts the step template picker.
+    StepTimesBlock* stepTimes() const { return m_stepTimes; }
 
     void retranslate();
 
@@ -77,6 +79,7 @@ private:
     SideTab* m_ist;
     SideTab* m_ziel;
     InvestTab* m_invest;
+    StepTimesBlock* m_stepTimes;
 };
 
 } // namespace taktora::calc
