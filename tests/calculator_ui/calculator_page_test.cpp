@@ -1,3 +1,4 @@
+#include "../coaching_ui/coaching_ui_fixture.h"
 #include "calculator/calc_fields.h"
 #include "calculator/ui/invest_tab.h"
 #include "calculator/ui/overview_tab.h"
@@ -175,6 +176,31 @@ TEST_F(CalculatorUiTest, OverviewShowsDemoFiguresAndFollowsTheDomain) {
     settle();
     auto* label = page->sideTab(calc::Side::Ist)->findChild<QLineEdit*>(fieldName(SideField::DemandPerDay));
     EXPECT_EQ(label->accessibleName(), QStringLiteral("Tasks / Day (tasks)"));
+}
+
+} // namespace
+} // namespace taktora::test
+
+namespace taktora::test {
+namespace {
+
+// Every control on every tab carries a name for assistive technology, and no
+// catalog key shows as text, in both domains.
+TEST_F(CalculatorUiTest, EveryControlIsNamed) {
+    for (WorkDomain domain : {WorkDomain::Production, WorkDomain::Administration}) {
+        services.setDomain(domain);
+        auto page = makePage();
+        page->screen().addInvestment();
+        child<QPushButton>(*page, "scenariosButton")->click();
+        child<QPushButton>(*page, "linkRecording")->click();
+        for (CalcTab tab : {CalcTab::Overview, CalcTab::Ist, CalcTab::Ziel, CalcTab::Invest}) {
+            page->screen().setTab(tab);
+            settle();
+            EXPECT_TRUE(namingProblems(*page).isEmpty())
+                << int(tab) << " " << int(domain) << ": "
+                << namingProblems(*page).join(QStringLiteral("; ")).toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -221,6 +221,8 @@ void SideTab::retranslate() {
         m_defTitle->setText(tr("calc.sections.targetDefinition"));
         m_deadlineLabel->setText(tr("calc.fields.deadline"));
         m_deadline->setAccessibleName(m_deadlineLabel->text());
+        if (auto* edit = m_deadline->findChild<QLineEdit*>())
+            edit->setAccessibleName(m_deadlineLabel->text());
         m_deadlineHint->setText(tr("calc.hints.deadlineHint"));
         m_descLabel->setText(tr("calc.fields.targetDescription") + QLatin1Char(' ') +
                              tr("calc.fields.targetDescSuffix"));

@@ -106,8 +106,11 @@ void StepRows::rebuild(int count) {
                 [this, i](const QString& t) { m_screen.typeStepTime(i, t); });
         connect(r.time, &QLineEdit::editingFinished, this,
                 [this, i] { m_rows[size_t(i)].time->setText(stepTimeText(m_screen.state().ist, i)); });
-        connect(r.unit, &QComboBox::activated, this,
-                [this, i](int index) { m_screen.setStepUnit(i, stepUnits().value(index)); });
+        connect(r.unit, &QComboBox::activated, this, [this, i](int index) {
+            m_screen.setStepUnit(i, stepUnits().value(index));
+            // The time now reads in the new unit, also in a field that has focus.
+            m_rows[size_t(i)].time->setText(stepTimeText(m_screen.state().ist, i));
+        });
         connect(r.remove, &QPushButton::clicked, this, [this, i] {
             if (m_screen.state().ist.montageSchritte.size() <= 1)
                 return;
