@@ -145,11 +145,6 @@ void StepRows::rebuild(int count) {
     }
 }
 
-void StepRows::setShowCost(bool show) {
-    m_showCost = show;
-    sync();
-}
-
 void StepRows::setNarrow(bool narrow) {
     m_narrow = narrow;
     sync();
@@ -174,10 +169,14 @@ void StepRows::sync() {
             r.time->setText(time);
         const QString unitName =
             m_services.tr(QString::fromLatin1(kUnitKeys[stepUnits().indexOf(stepUnit(ist, i))]), {}, kNs);
-        r.time->setAccessibleName(r.name->placeholderText() + QStringLiteral(" (") + unitName +
-                                  QLatin1Char(')'));
-        r.unit->setAccessibleName(r.name->placeholderText() + QStringLiteral(": ") + unitName);
-        r.unit->setCurrentIndex(stepUnits().indexOf(stepUnit(ist, i)));
+        const QString timeName =
+            r.name->placeholderText() + QStringLiteral(" (") + unitName + QLatin1Char(')');
+        if (r.time->accessibleName() != timeName) {
+            r.time->setAccessibleName(timeName);
+            r.unit->setAccessibleName(r.name->placeholderText() + QStringLiteral(": ") + unitName);
+        }
+        if (r.unit->currentIndex() != stepUnits().indexOf(stepUnit(ist, i)))
+            r.unit->setCurrentIndex(stepUnits().indexOf(stepUnit(ist, i)));
         setStyleFlag(r.time, "measured", m_stopwatch.slotFilled(i, m_stopwatch.selectedCycle()));
         const bool measuringThis = m_measuring == i;
         r.time->setVisible(!measuringThis);
@@ -203,8 +202,10 @@ void StepRows::sync() {
                 }
         }
         r.cost->setVisible(m_showCost);
-        r.cost->setText(cost);
-        r.cost->setAccessibleName(cost);
+        if (r.cost->text() != cost) {
+            r.cost->setText(cost);
+            r.cost->setAccessibleName(cost);
+        }
     }
     m_addRow->setVisible(!recording && count < kMaxSteps);
 }

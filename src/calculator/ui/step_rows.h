@@ -18,6 +18,7 @@ namespace taktora::calc {
 
 class CalcScreen;
 class StepStopwatch;
+struct StopwatchSaving;
 
 // One row per step of the current side: name, time in its unit (or the
 // running time while the step is measured), unit, delete, the cost column
@@ -29,7 +30,9 @@ public:
              QWidget* parent = nullptr);
     void retranslate();
     void sync();
-    void setShowCost(bool show);
+    void setShowCost(bool show) { m_showCost = show; }
+    // The block's saving: its analysed steps give each step's best time.
+    void setSaving(const StopwatchSaving* saving) { m_saving = saving; }
     void setNarrow(bool narrow);
     // The step being measured, -1 when none.
     int measuring() const { return m_measuring; }
@@ -71,6 +74,7 @@ private:
     QLineEdit* m_addName;
     QPushButton* m_add;
     bool m_showCost = false;
+    const StopwatchSaving* m_saving = nullptr;
     bool m_narrow = false;
     int m_measuring = -1;
     QElapsedTimer m_elapsed;

@@ -40,6 +40,7 @@ StepTimesBlock::StepTimesBlock(ShellServices& services, CalcScreen& screen, QWid
     buildRecorder(layout);
     buildSteps(layout);
     buildSummary(layout);
+    connect(&screen.links(), &CalcLinks::changed, this, [this] { ++m_analysisGeneration; });
     connect(&screen, &CalcScreen::changed, this, [this] {
         if (isVisible())
             sync();
@@ -130,7 +131,9 @@ void StepTimesBlock::buildRecorder(QVBoxLayout* layout) {
 
     m_recorder->setRecordingStartHandler([this](int, int) {
         m_stopwatch.start();
+        ++m_analysisGeneration;
         m_report = {};
+        ++m_reportGeneration;
         sync();
         return true;
     });
@@ -143,6 +146,7 @@ void StepTimesBlock::buildRecorder(QVBoxLayout* layout) {
             setPlannedCycles(cycles);
     });
     connect(m_recorder, &RecorderPanel::stepDone, this, [this](int cycle, int step, double ms) {
+        ++m_analysisGeneration;
         for (const auto& [index, seconds] : m_stopwatch.tap(cycle, step, ms))
             m_screen.setStepSeconds(index, seconds);
         sync();
@@ -152,6 +156,7 @@ void StepTimesBlock::buildRecorder(QVBoxLayout* layout) {
     connect(m_recorder, &RecorderPanel::runStateChanged, this, [this](RecorderState state) {
         if (state != RecorderState::Recording && state != RecorderState::Paused && m_stopwatch.recording()) {
             m_stopwatch.finish({});
+            ++m_analysisGeneration;
             sync();
         }
     });
@@ -181,6 +186,7 @@ void StepTimesBlock::buildSteps(QVBoxLayout* layout) {
     m_templateSlot->hide();
     bl->addWidget(m_templateSlot);
     m_rows = new StepRows(m_services, m_screen, m_stopwatch, body);
+    m_rows->setSaving(&m_saving);
     bl->addWidget(m_rows);
     auto* resets = new QHBoxLayout;
     m_resetClock = new QPushButton(body);
@@ -213,13 +219,19 @@ void StepTimesBlock::buildSteps(QVBoxLayout* layout) {
     connect(m_costToggle, &QToolButton::toggled, this, [this](bool on) {
         m_showCost = on;
         m_rows->setShowCost(on);
+        m_rows->sync();
     });
-    connect(m_rows, &StepRows::gridChanged, this, &StepTimesBlock::sync);
+    connect(m_rows, &StepRows::gridChanged, this, [this] {
+        ++m_analysisGeneration;
+        sync();
+    });
     connect(m_resetClock, &QPushButton::clicked, this, [this] { m_recorder->resetClock(); });
     connect(m_resetAll, &QPushButton::clicked, this, [this] {
         m_recorder->resetAll();
         m_stopwatch.clear();
+        ++m_analysisGeneration;
         m_report = {};
+        ++m_reportGeneration;
         sync();
     });
 }
@@ -264,6 +276,7 @@ void StepTimesBlock::applyTemplate(const QStringList& stepNames) {
         return;
     m_screen.setStepCount(int(stepNames.size()));
     m_stopwatch.takeNames(stepNames.mid(0, kMaxSteps));
+    ++m_analysisGeneration;
     m_templates->setChecked(false);
     sync();
 }
@@ -283,6 +296,7 @@ void StepTimesBlock::setStepCount(int count) {
 
 void StepTimesBlock::onCycles(const CyclesReport& report) {
     m_report = report;
+    ++m_reportGeneration;
     syncResults();
 }
 
@@ -290,6 +304,7 @@ void StepTimesBlock::onCompleted(const std::vector<CycleResult>& cycles) {
     std::vector<std::vector<double>> durations;
     for (const CycleResult& c : cycles)
         durations.push_back(c.durationsMs);
+    ++m_analysisGeneration;
     for (const auto& [index, seconds] : m_stopwatch.finish(durations))
         m_screen.setStepSeconds(index, seconds);
     sync();
@@ -363,6 +378,7 @@ void StepTimesBlock::sync() {
     m_selector->setEnabled(!recording);
     m_templates->setVisible(!recording);
     syncSaving();
+    m_rows->sync();
     const bool data = m_saving.hasData;
     m_resetClock->setVisible(!recording && data);
     m_resetAll->setVisible(!recording && data);
@@ -405,7 +421,16 @@ void StepTimesBlock::syncSaving() {
 
 void StepTimesBlock::syncResults() {
     const CalcState& s = m_screen.state();
-    if (!m_report.completedCycles.empty() || m_report.recording) {
+    const bool recorded = !m_report.completedCycles.empty() || m_report.recording;
+    // The table is rebuilt only when what it shows changed, not on every keystroke elsewhere.
+    ResultsInput input{recorded ? std::vector<double>{} : s.ist.montageSchritte, m_stopwatch.names(),
+                       m_stopwatch.plannedCycles(), m_reportGeneration};
+    if (input == m_resultsShown) {
+        syncAnalysis();
+        return;
+    }
+    m_resultsShown = std::move(input);
+    if (recorded) {
         m_results->setContent(m_report, m_stopwatch.plannedCycles(), m_stopwatch.names());
     } else {
         // A preview from the step times until the first cycle is complete.
@@ -420,6 +445,11 @@ void StepTimesBlock::syncResults() {
         }
         m_results->setContent(preview, 3, m_stopwatch.names());
     }
+    syncAnalysis();
+}
+
+void StepTimesBlock::syncAnalysis() {
+    const CalcState& s = m_screen.state();
     if (!m_analysis->isVisible())
         return;
     CostSettings settings;
@@ -432,6 +462,11 @@ void StepTimesBlock::syncResults() {
     int cycles = m_stopwatch.plannedCycles();
     for (const Step& step : m_saving.analysed)
         cycles = std::max(cycles, int(step.measurements.size()));
+    // A keystroke elsewhere leaves the table as it is: only its own input redraws it.
+    const AnalysisInput input{settings, cycles, m_analysisGeneration};
+    if (input == m_analysisShown)
+        return;
+    m_analysisShown = input;
     m_analysis->setData(m_saving.analysed, m_saving.analysed, cycles, settings);
 }
 

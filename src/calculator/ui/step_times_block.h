@@ -1,5 +1,6 @@
 #pragma once
 #include "calculator/step_stopwatch.h"
+#include "recording/cost_model.h"
 #include "recording/recorder.h"
 
 #include <QWidget>
@@ -66,12 +67,31 @@ private:
     void onCompleted(const std::vector<CycleResult>& cycles);
     void syncSaving();
     void syncResults();
+    void syncAnalysis();
 
     ShellServices& m_services;
     CalcScreen& m_screen;
     StepStopwatch m_stopwatch;
     StopwatchSaving m_saving;
     CyclesReport m_report;
+    // What the summary table shows; the generation counts changes of the measurements.
+    struct AnalysisInput {
+        CostSettings settings;
+        int cycles = -1;
+        int generation = -1;
+        bool operator==(const AnalysisInput&) const = default;
+    };
+    AnalysisInput m_analysisShown;
+    struct ResultsInput {
+        std::vector<double> previewSteps;
+        QStringList names;
+        int cycles = -1;
+        int reportGeneration = -1;
+        bool operator==(const ResultsInput&) const = default;
+    };
+    ResultsInput m_resultsShown;
+    int m_reportGeneration = 0;
+    int m_analysisGeneration = 0;
     bool m_showCost = false;
 
     QToolButton* m_recorderHead;
