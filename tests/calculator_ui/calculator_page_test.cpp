@@ -205,3 +205,36 @@ TEST_F(CalculatorUiTest, EveryControlIsNamed) {
 
 } // namespace
 } // namespace taktora::test
+
+#include "app/page_registry.h"
+#include "app/startup.h"
+
+namespace taktora::test {
+namespace {
+
+// "/calculator?sessionId=n" links recording n once and drops the parameter.
+TEST_F(CalculatorUiTest, RouteParameterLinksTheRecording) {
+    Database& db = startup::database();
+    const Id session =
+        createSession(db, NewSession{QStringLiteral("Route"), QStringLiteral("2026-03-04"), {}, {}});
+    PageRegistry registry;
+    startup::registerPages(registry);
+    const PageRegistry::Entry* entry = registry.find(QStringLiteral("/calculator"));
+    ASSERT_TRUE(entry);
+    router.navigate(QStringLiteral("/calculator?sessionId=%1").arg(session));
+    const PageContext context{
+        services, QStringLiteral("/calculator"), QStringLiteral("/calculator"), {}, router.current().query};
+    std::unique_ptr<QWidget> widget(entry->factory(context, nullptr));
+    auto* page = qobject_cast<calc::CalculatorPage*>(widget.get());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->screen().state().linkedSessionId, session);
+    settle();
+    EXPECT_EQ(router.current().toString(), QStringLiteral("/calculator"));
+    EXPECT_EQ(router.historySize(), 2); // the entry was replaced, not added
+    page->screen().unlink();
+    widget.reset();
+    deleteSession(db, session); // the run database outlives the test
+}
+
+} // namespace
+} // namespace taktora::test
