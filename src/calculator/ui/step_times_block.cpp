@@ -3,13 +3,12 @@
 #include "app/services.h"
 #include "calculator/calc_format.h"
 #include "calculator/calc_screen.h"
+#include "calculator/ui/step_results.h"
 #include "calculator/ui/step_rows.h"
 #include "recording/number_format.h"
-#include "recording/ui/cycle_results_table.h"
 #include "recording/ui/cycle_selector.h"
 #include "recording/ui/recorder_panel.h"
 #include "recording/ui/session_style.h"
-#include "recording/ui/summary_table.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -253,15 +252,8 @@ void StepTimesBlock::buildSummary(QVBoxLayout* layout) {
     bl->addWidget(m_savingsAmount);
     bl->addWidget(m_savingsNote);
     layout->addWidget(box);
-    m_results = new CycleResultsSection(this);
-    m_results->setObjectName(QStringLiteral("calcCycleResults"));
+    m_results = new StepResults(m_services, m_screen, this);
     layout->addWidget(m_results);
-    m_analysis = new SummaryTable(m_services, this);
-    m_analysis->setObjectName(QStringLiteral("calcAnalysis"));
-    m_analysisHead = sectionHead(layout, m_analysis, true);
-    connect(m_analysis, &SummaryTable::annualSalaryChanged, this, [this](std::optional<double> value) {
-        m_screen.typeCost(CostField::AnnualSalary, value ? formatPlainNumber(*value) : QString());
-    });
 }
 
 void StepTimesBlock::setTemplatePicker(QWidget* picker) {
@@ -335,10 +327,7 @@ void StepTimesBlock::retranslate() {
     m_resetAll->setText(tr("calc.stopwatch.resetAll"));
     m_resetAll->setAccessibleName(m_resetAll->text());
     m_savingsTitle->setText(tr("calc.stopwatch.savingsPotential"));
-    m_results->retranslate(tr("calc.cycleResults.title"), tr("calc.cycleResults.cycle"),
-                           tr("calc.cycleResults.total"));
-    m_analysisHead->setText(tr("calc.analysis.title"));
-    m_analysisHead->setAccessibleName(tr("calc.analysis.title"));
+    m_results->retranslate();
     m_selector->setTexts(tr("calc.stopwatch.cycles"), QString(), QString());
     m_rows->retranslate();
     sync();
@@ -420,54 +409,8 @@ void StepTimesBlock::syncSaving() {
 }
 
 void StepTimesBlock::syncResults() {
-    const CalcState& s = m_screen.state();
-    const bool recorded = !m_report.completedCycles.empty() || m_report.recording;
-    // The table is rebuilt only when what it shows changed, not on every keystroke elsewhere.
-    ResultsInput input{recorded ? std::vector<double>{} : s.ist.montageSchritte, m_stopwatch.names(),
-                       m_stopwatch.plannedCycles(), m_reportGeneration};
-    if (input == m_resultsShown) {
-        syncAnalysis();
-        return;
-    }
-    m_resultsShown = std::move(input);
-    if (recorded) {
-        m_results->setContent(m_report, m_stopwatch.plannedCycles(), m_stopwatch.names());
-    } else {
-        // A preview from the step times until the first cycle is complete.
-        CyclesReport preview;
-        for (const auto& row : previewCycles(s.ist.montageSchritte)) {
-            CycleResult c;
-            for (double v : row) {
-                c.durationsMs.push_back(numbers::roundHalfUp(v, 0) * 1000);
-                c.totalMs += c.durationsMs.back();
-            }
-            preview.completedCycles.push_back(c);
-        }
-        m_results->setContent(preview, 3, m_stopwatch.names());
-    }
-    syncAnalysis();
-}
-
-void StepTimesBlock::syncAnalysis() {
-    const CalcState& s = m_screen.state();
-    if (!m_analysis->isVisible())
-        return;
-    CostSettings settings;
-    settings.annualSalary = s.personalkostenProJahr;
-    if (s.ist.bedarfProTag > 0)
-        settings.cyclesPerDay = s.ist.bedarfProTag;
-    settings.multiplier = s.ist.mitarbeiterProSchicht > 0 ? s.ist.mitarbeiterProSchicht : 1;
-    const double net = std::max(0.0, s.ist.bruttoArbeitszeitMin - s.ist.pausenMin);
-    settings.weeklyHours = net > 0 ? numbers::roundHalfUp(net / 60 * 5, 1) : 35;
-    int cycles = m_stopwatch.plannedCycles();
-    for (const Step& step : m_saving.analysed)
-        cycles = std::max(cycles, int(step.measurements.size()));
-    // A keystroke elsewhere leaves the table as it is: only its own input redraws it.
-    const AnalysisInput input{settings, cycles, m_analysisGeneration};
-    if (input == m_analysisShown)
-        return;
-    m_analysisShown = input;
-    m_analysis->setData(m_saving.analysed, m_saving.analysed, cycles, settings);
+    m_results->showCycles(m_report, m_reportGeneration, m_stopwatch.names(), m_stopwatch.plannedCycles());
+    m_results->showAnalysis(m_saving.analysed, m_analysisGeneration, m_stopwatch.plannedCycles());
 }
 
 void StepTimesBlock::showEvent(QShowEvent* event) {

@@ -1,6 +1,5 @@
 #pragma once
 #include "calculator/step_stopwatch.h"
-#include "recording/cost_model.h"
 #include "recording/recorder.h"
 
 #include <QWidget>
@@ -11,16 +10,15 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace taktora {
-class CycleResultsSection;
 class CycleSelector;
 class RecorderPanel;
 class ShellServices;
-class SummaryTable;
 } // namespace taktora
 
 namespace taktora::calc {
 
 class CalcScreen;
+class StepResults;
 class StepRows;
 
 // "Assembly Times" of the current tab: a compact cycle recorder, the step
@@ -67,29 +65,12 @@ private:
     void onCompleted(const std::vector<CycleResult>& cycles);
     void syncSaving();
     void syncResults();
-    void syncAnalysis();
 
     ShellServices& m_services;
     CalcScreen& m_screen;
     StepStopwatch m_stopwatch;
     StopwatchSaving m_saving;
     CyclesReport m_report;
-    // What the summary table shows; the generation counts changes of the measurements.
-    struct AnalysisInput {
-        CostSettings settings;
-        int cycles = -1;
-        int generation = -1;
-        bool operator==(const AnalysisInput&) const = default;
-    };
-    AnalysisInput m_analysisShown;
-    struct ResultsInput {
-        std::vector<double> previewSteps;
-        QStringList names;
-        int cycles = -1;
-        int reportGeneration = -1;
-        bool operator==(const ResultsInput&) const = default;
-    };
-    ResultsInput m_resultsShown;
     int m_reportGeneration = 0;
     int m_analysisGeneration = 0;
     bool m_showCost = false;
@@ -121,9 +102,7 @@ private:
     QLabel* m_savingsTitle;
     QLabel* m_savingsAmount;
     QLabel* m_savingsNote;
-    CycleResultsSection* m_results;
-    QToolButton* m_analysisHead;
-    SummaryTable* m_analysis;
+    StepResults* m_results;
 };
 
 } // namespace taktora::calc
