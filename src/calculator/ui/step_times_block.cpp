@@ -67,7 +67,8 @@ QToolButton* StepTimesBlock::sectionHead(QVBoxLayout* layout, QWidget* body, boo
     });
     if (beside) {
         auto* row = new QHBoxLayout;
-        row->addWidget(head, 1);
+        row->addWidget(head);
+        row->addStretch(1);
         row->addWidget(beside);
         layout->addLayout(row);
     } else {
