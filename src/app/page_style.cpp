@@ -240,6 +240,30 @@ QLabel#stopwatchClock { font-size: 64px; font-weight: 700; padding: 12px 0; }
 QWidget#orderFrame[editing="true"] { border: 2px dashed %BORDER%; border-radius: 12px; }
 QPushButton#modeButton:checked, QPushButton#templatesToggle:checked { background-color: %ACCENT%; color: %ONACCENT%;
     border-color: %ACCENT%; }
+/* calculator */
+QFrame#calcCard, QFrame#calcSavings, QFrame#calcDisruptionCard, QFrame#calcTargetCard, QFrame#calcKpiTable {
+    background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 12px; }
+QFrame#calcSavings { border: 1px solid %SUCCESS%; }
+QFrame#calcTargetCard { border: 1px solid %ACCENT%; }
+QFrame#calcDisruptionCard[tint="#22c55e"] { border: 1px solid #22c55e; }
+QFrame#calcDisruptionCard[tint="#f59e0b"] { border: 1px solid #f59e0b; }
+QFrame#calcDisruptionCard[tint="#ef4444"] { border: 1px solid #ef4444; }
+QFrame#calcTile { background-color: %ALT%; border: none; border-radius: 10px; }
+QFrame#calcDemoBanner { background-color: %SURFACE%; border: 1px dashed %WARNING%; border-radius: 10px; }
+QLabel[role="fieldLabel"] { color: %MUTED%; font-size: 9pt; font-weight: 600; }
+QLabel[dimmed="true"] { color: %MUTED%; }
+QLineEdit#calcNumber { padding: 5px 8px; }
+QLineEdit#calcNumber[readOnlyField="true"] { color: %MUTED%; background-color: transparent; border: 1px solid %BORDER%; }
+QLineEdit#calcNumber[highlight="true"] { border: 2px solid %ACCENT%; padding: 4px 7px; }
+QLineEdit[demo="true"], QLineEdit#calcNumber[demo="true"] { color: %WARNING%; font-style: italic;
+    border: 1px dashed %WARNING%; padding: 5px 8px; }
+QLineEdit#calcNumber[invalid="true"] { border: 2px solid %ERROR%; padding: 4px 7px; }
+QToolButton#linkChip { color: %ACCENT%; background-color: %ALT%; border: 1px solid %ACCENT%; border-radius: 14px;
+    padding: 4px 12px; font-weight: 600; }
+QToolButton#linkChip:focus { border: 2px solid %ACCENT%; padding: 3px 11px; }
+QPushButton#scenariosButton:checked { border: 1px solid %ACCENT%; color: %ACCENT%; }
+QPushButton[busy="true"] { color: %MUTED%; }
+QLineEdit[measured="true"] { color: %SUCCESS%; font-weight: 600; }
 )");
 }
 

@@ -5,6 +5,7 @@
 #include "app/page_registry.h"
 #include "app/services.h"
 #include "app/store_check.h"
+#include "calculator/ui/calculator_page.h"
 #include "coaching/ui/coaching_page.h"
 #include "exchange/autosave_service.h"
 #include "exchange/demo_data.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace taktora::startup {
 
@@ -138,6 +140,20 @@ void registerPages(PageRegistry& registry) {
                           [](const PageContext& ctx, QWidget* parent) -> QWidget* {
                               return new analysis::AnalysisPage(ctx.services, parent);
                           });
+    registry.registerPage(
+        QStringLiteral("/calculator"), [](const PageContext& ctx, QWidget* parent) -> QWidget* {
+            auto* page = new calc::CalculatorPage(ctx.services, ctx.services.database(), parent);
+            // A recording handed over in the address is linked once; the address
+            // then loses its parameters so that going back does not link it again.
+            if (!ctx.query.isEmpty()) {
+                if (const Id id =
+                        calc::CalculatorPage::parseSessionId(ctx.query.value(QStringLiteral("sessionId"))))
+                    page->screen().link(id);
+                Router* router = &ctx.services.router();
+                QTimer::singleShot(0, page, [router] { router->replace(QStringLiteral("/calculator")); });
+            }
+            return page;
+        });
     registry.registerPage(
         QStringLiteral("/coaching"),
         [](const PageContext& ctx, QWidget* parent) -> QWidget* {
