@@ -3,9 +3,11 @@
 #include "app/dialogs.h"
 #include "app/services.h"
 #include "app/theme.h"
+#include "exchange/csv_export.h"
 #include "exchange/save_file.h"
 #include "exchange/session_file.h"
 #include "exchange/ui/export_choice_button.h"
+#include "exchange/xlsx_export.h"
 #include "i18n/catalog.h"
 #include "store/database.h"
 #include "store/paths.h"
@@ -38,6 +40,8 @@ ExportDialog::ExportDialog(ShellServices& services, Database& db, const Session&
     m_steps->setWordWrap(true);
     for (QLabel* l : {m_title, m_steps})
         l->setTextFormat(Qt::PlainText);
+    m_excel = new ExportChoiceButton(QStringLiteral("file-spreadsheet"), box);
+    m_csv = new ExportChoiceButton(QStringLiteral("file-csv"), box);
     m_json = new ExportChoiceButton(QStringLiteral("file-json"), box);
     m_cancel = new QPushButton(box);
     m_cancel->setObjectName(QStringLiteral("exportCancel"));
@@ -49,12 +53,18 @@ ExportDialog::ExportDialog(ShellServices& services, Database& db, const Session&
     layout->addWidget(m_title);
     layout->addWidget(m_steps);
     layout->addSpacing(10);
+    layout->addWidget(m_excel);
+    layout->addWidget(m_csv);
     layout->addWidget(m_json);
     layout->addSpacing(6);
     layout->addWidget(m_cancel, 0, Qt::AlignRight);
 
+    connect(m_excel, &QPushButton::clicked, this, &ExportDialog::exportExcel);
+    connect(m_csv, &QPushButton::clicked, this, &ExportDialog::exportCsv);
     connect(m_json, &QPushButton::clicked, this, &ExportDialog::exportJson);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    setTabOrder(m_excel, m_csv);
+    setTabOrder(m_csv, m_json);
     setTabOrder(m_json, m_cancel);
 
     retranslate();
@@ -62,7 +72,7 @@ ExportDialog::ExportDialog(ShellServices& services, Database& db, const Session&
     connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, [this] { retranslate(); });
     connect(&m_services.events(), &ShellEvents::domainChanged, this, [this] { retranslate(); });
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, [this] { applyStyle(); });
-    m_json->setFocus();
+    m_excel->setFocus();
 }
 
 ExportDialog::~ExportDialog() = default;
@@ -74,6 +84,8 @@ void ExportDialog::retranslate() {
     setAccessibleName(m_title->text());
     m_steps->setText(tr("export.stepsFrom", {{QStringLiteral("count"), m_stepCount},
                                              {QStringLiteral("process"), m_session.prozess}}));
+    m_excel->setTexts(tr("export.excelLabel"), tr("export.excelDesc"));
+    m_csv->setTexts(tr("export.csvLabel"), tr("export.csvDesc"));
     m_json->setTexts(tr("export.jsonLabel"), tr("export.jsonDesc"));
     m_cancel->setText(tr("export.cancel"));
     m_cancel->setAccessibleName(m_cancel->text());
@@ -86,18 +98,42 @@ void ExportDialog::applyStyle() {
 
 void ExportDialog::setBusy(ExportChoiceButton* running) {
     m_busy = running != nullptr;
-    for (ExportChoiceButton* b : {m_json}) {
+    for (ExportChoiceButton* b : {m_excel, m_csv, m_json}) {
         b->setBusy(b == running);
         b->setEnabled(!m_busy);
     }
 }
 
+void ExportDialog::exportExcel() {
+    exportFile(
+        m_excel, [this] { return exchange::writeXlsxFile(m_db, m_session.id); },
+        [this](const exchange::WrittenFile& file) {
+            exchange::noteSpreadsheetExported(m_db, m_session.id, "export-xlsx", file.stepCount);
+        });
+}
+
+void ExportDialog::exportCsv() {
+    exportFile(
+        m_csv, [this] { return exchange::writeCsvFile(m_db, m_session.id); },
+        [this](const exchange::WrittenFile& file) {
+            exchange::noteSpreadsheetExported(m_db, m_session.id, "export-csv", file.stepCount);
+        });
+}
+
 void ExportDialog::exportJson() {
+    exportFile(
+        m_json, [this] { return exchange::SessionFileFormat().write(m_db, m_session.id); },
+        [this](const exchange::WrittenFile& file) {
+            exchange::SessionFileFormat().noteHandedOver(m_db, file);
+        });
+}
+
+void ExportDialog::exportFile(ExportChoiceButton* button, const Build& build, const Note& note) {
     if (m_busy)
         return;
     exchange::WrittenFile file;
     try {
-        file = exchange::SessionFileFormat().write(m_db, m_session.id);
+        file = build();
     } catch (...) {
         m_services.toast(ShellServices::describe(std::current_exception()).first, ToastKind::Error);
         return;
@@ -108,15 +144,15 @@ void ExportDialog::exportJson() {
                                      QDir(paths::documentsFolder()).filePath(file.fileName),
                                      suffix.toUpper() + QStringLiteral(" (*.") + suffix + QLatin1Char(')')};
     dialogs::chooseSaveFile(this, choice, this,
-                            [this, file](QString path) { save(file, exchange::SessionFileFormat(), path); });
+                            [this, button, file, note](QString path) { save(button, file, note, path); });
 }
 
-void ExportDialog::save(const exchange::WrittenFile& file, const exchange::ExchangeFormat& format,
+void ExportDialog::save(ExportChoiceButton* button, const exchange::WrittenFile& file, const Note& note,
                         const QString& path) {
-    setBusy(m_json);
+    setBusy(button);
     try {
         exchange::saveFile(path, file.bytes);
-        format.noteHandedOver(m_db, file);
+        note(file);
     } catch (...) {
         setBusy(nullptr);
         m_services.toast(ShellServices::describe(std::current_exception()).first, ToastKind::Error);

@@ -4,6 +4,8 @@
 #include "store/queries.h"
 #include "store/records.h"
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -25,20 +27,28 @@ public:
                  QWidget* host);
     ~ExportDialog() override;
 
+    ExportChoiceButton* excelButton() const { return m_excel; }
+    ExportChoiceButton* csvButton() const { return m_csv; }
     ExportChoiceButton* jsonButton() const { return m_json; }
     QPushButton* cancelButton() const { return m_cancel; }
     QLabel* titleLabel() const { return m_title; }
     QLabel* stepsLabel() const { return m_steps; }
     bool isBusy() const { return m_busy; }
 
-    // Session file: built, saved where the user chooses, noted in the audit log.
+    // Each choice: the file is built, saved where the user chooses, noted in the audit log.
+    void exportExcel();
+    void exportCsv();
     void exportJson();
 
 private:
     void retranslate();
     void applyStyle();
     void setBusy(ExportChoiceButton* running);
-    void save(const exchange::WrittenFile& file, const exchange::ExchangeFormat& format, const QString& path);
+    using Build = std::function<exchange::WrittenFile()>;
+    using Note = std::function<void(const exchange::WrittenFile&)>;
+    void exportFile(ExportChoiceButton* button, const Build& build, const Note& note);
+    void save(ExportChoiceButton* button, const exchange::WrittenFile& file, const Note& note,
+              const QString& path);
 
     ShellServices& m_services;
     Database& m_db;
@@ -48,6 +58,8 @@ private:
 
     QLabel* m_title = nullptr;
     QLabel* m_steps = nullptr;
+    ExportChoiceButton* m_excel = nullptr;
+    ExportChoiceButton* m_csv = nullptr;
     ExportChoiceButton* m_json = nullptr;
     QPushButton* m_cancel = nullptr;
 };
