@@ -3,6 +3,8 @@
 #include "exchange/xlsx_export.h"
 
 #include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <string>
 #include <variant>
@@ -69,3 +71,12 @@ void BM_BareLibxlsxwriter_150Steps50Cycles(benchmark::State& state) {
 BENCHMARK(BM_BareLibxlsxwriter_150Steps50Cycles)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,6 +3,7 @@
 #include "recording/number_format.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace taktora::exchange {
 namespace {
@@ -104,7 +105,14 @@ ExportRow totalsRow(const std::vector<Step>& steps, const ExportLabels& l, int c
 } // namespace
 
 double exportSeconds(double ms) {
-    return numbers::roundHalfUp(ms / 1000.0, 3);
+    // Three decimals of seconds are whole milliseconds: rounding the
+    // millisecond value itself is exact and avoids judging halves on text.
+    if (!std::isfinite(ms) || std::fabs(ms) >= 0x1p52)
+        return numbers::roundHalfUp(ms / 1000.0, 3);
+    double whole = std::floor(ms);
+    if (ms - whole >= 0.5)
+        whole += 1;
+    return whole / 1000.0;
 }
 
 int exportCycleCount(const std::vector<Step>& steps) {

@@ -28,7 +28,7 @@ void writeSheet(lxw_worksheet* ws, const ExportSheet& sheet) {
             const ExportCell& cell = row[c];
             if (cell.number) {
                 check(worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *cell.number, nullptr));
-            } else {
+            } else if (!cell.text.isEmpty()) { // an empty text is an absent cell in the file
                 utf8 = cell.text.toUtf8();
                 check(worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), utf8.constData(), nullptr));
             }

@@ -253,3 +253,22 @@ TEST_F(WorkbookExport, WasteTagsGetTheirSheetInEnglish) {
         [3,"O-Ringe einlegen","Waiting","Teile fehlen"],[3,"O-Ringe einlegen","Motion","langer Weg"]])"));
     EXPECT_DOUBLE_EQ(muda["widths"]["D"].get<double>(), 60.7109375);
 }
+
+TEST(ExportSeconds, RoundsMillisecondsHalfUp) {
+    const struct {
+        double ms;
+        double seconds;
+    } cases[] = {
+        {47000, 47},
+        {1234.5678, 1.235},
+        {1234.5, 1.235},
+        {1234.4999, 1.234},
+        {0.5, 0.001},
+        {-12.5, -0.012},
+        {0, 0},
+        {1740481308000, 1740481308},
+        {0.49999999999999994, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(exchange::exportSeconds(c.ms), c.seconds) << c.ms;
+}
