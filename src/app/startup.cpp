@@ -162,7 +162,7 @@ void registerPages(PageRegistry& registry) {
                 parent);
         },
         PageOptions{true});
-    for (const QString route : {QStringLiteral("/stopwatch"), QStringLiteral("/times")})
+    for (const QString& route : {QStringLiteral("/stopwatch"), QStringLiteral("/times")})
         registry.registerPage(route, [](const PageContext& ctx, QWidget* parent) -> QWidget* {
             return new StopwatchPage(ctx.services, parent);
         });
