@@ -34,11 +34,7 @@ void runBeforeShell(Preferences& prefs) {
 }
 
 void runWhenShellShown(ShellServices& services) {
-    static bool autosaveInstalled = false;
-    if (!autosaveInstalled) {
-        installAutosaveHooks();
-        autosaveInstalled = true;
-    }
+    installAutosaveHooks(); // once per run: it keeps its service across interface rebuilds
     if (!database().checkedAtOpen())
         checkStoreLater(database().filePath());
     openTutorialIfNeeded(services);
