@@ -34,11 +34,7 @@ void runBeforeShell(Preferences& prefs) {
 }
 
 void runWhenShellShown(ShellServices& services) {
-    static bool autosaveInstalled = false;
-    if (!autosaveInstalled) {
-        installAutosaveHooks();
-        autosaveInstalled = true;
-    }
+    installAutosaveHooks(); // once per run: it keeps its service across interface rebuilds
     if (!database().checkedAtOpen())
         checkStoreLater(database().filePath());
     openTutorialIfNeeded(services);
@@ -162,7 +158,7 @@ void registerPages(PageRegistry& registry) {
                 parent);
         },
         PageOptions{true});
-    for (const QString route : {QStringLiteral("/stopwatch"), QStringLiteral("/times")})
+    for (const QString& route : {QStringLiteral("/stopwatch"), QStringLiteral("/times")})
         registry.registerPage(route, [](const PageContext& ctx, QWidget* parent) -> QWidget* {
             return new StopwatchPage(ctx.services, parent);
         });

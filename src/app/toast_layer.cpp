@@ -20,19 +20,8 @@ constexpr int kToastWidth = 360;
 constexpr int kMargin = 16;
 constexpr int kGap = 8;
 
+// Names both the style property and the icon of a kind.
 QString kindName(ToastKind kind) {
-    switch (kind) {
-    case ToastKind::Success:
-        return QStringLiteral("success");
-    case ToastKind::Error:
-        return QStringLiteral("error");
-    case ToastKind::Info:
-        break;
-    }
-    return QStringLiteral("info");
-}
-
-QString kindIcon(ToastKind kind) {
     switch (kind) {
     case ToastKind::Success:
         return QStringLiteral("success");
@@ -68,7 +57,7 @@ ToastWidget::ToastWidget(const Toast& toast, QWidget* parent)
     setProperty("kind", kindName(toast.kind));
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(icons::pixmap(kindIcon(toast.kind), Qt::white, 20, devicePixelRatioF()));
+    icon->setPixmap(icons::pixmap(kindName(toast.kind), Qt::white, 20, devicePixelRatioF()));
     icon->setAlignment(Qt::AlignTop);
     auto* text = new QLabel(this);
     text->setTextFormat(Qt::PlainText);

@@ -8,7 +8,7 @@
 
 namespace taktora::calc {
 
-FieldSpec fieldSpec(SideField field) {
+FieldRule fieldRule(SideField field) {
     switch (field) {
     case SideField::MaPerShift:
         return {"calc.fields.maPerShift", ""};
@@ -34,7 +34,7 @@ FieldSpec fieldSpec(SideField field) {
     return {"", ""};
 }
 
-FieldSpec fieldSpec(CostField field) {
+FieldRule fieldRule(CostField field) {
     switch (field) {
     case CostField::AnnualSalary:
         return {"calc.fields.annualSalary", "calc.units.eur", false, true};
@@ -126,9 +126,9 @@ double readAnyNumber(const QString& text, bool money) {
     return parsed && std::isfinite(*parsed) ? *parsed : 0.0;
 }
 
-double readFieldText(const QString& text, const FieldSpec& spec) {
-    const double value = readAnyNumber(text, spec.money);
-    const double upper = spec.percent ? 100.0 : std::numeric_limits<double>::max();
+double readFieldText(const QString& text, const FieldRule& rule) {
+    const double value = readAnyNumber(text, rule.money);
+    const double upper = rule.percent ? 100.0 : std::numeric_limits<double>::max();
     return std::clamp(value, 0.0, upper);
 }
 
@@ -142,8 +142,8 @@ QString placeholderText(double demoDefault) {
     return formatPlainNumber(demoDefault);
 }
 
-bool fieldOutOfRange(double value, const FieldSpec& spec) {
-    return spec.percent && value > 100;
+bool fieldOutOfRange(double value, const FieldRule& rule) {
+    return rule.percent && value > 100;
 }
 
 LossFigures lossFigures(const ConditionInputs& side, const ConditionResults& results) {

@@ -34,15 +34,15 @@ enum class CostField {
     ExpectedAmortization,
 };
 
-struct FieldSpec {
+struct FieldRule {
     const char* labelKey; // `calculator` catalog
     const char* unitKey;  // empty: no unit
     bool percent = false; // upper bound 100
     bool money = false;   // euros: "65.000" reads as 65000
 };
 
-FieldSpec fieldSpec(SideField field);
-FieldSpec fieldSpec(CostField field);
+FieldRule fieldRule(SideField field);
+FieldRule fieldRule(CostField field);
 
 // The value a field edits, and the state with it set.
 double fieldValue(const ConditionInputs& side, SideField field);
@@ -55,7 +55,7 @@ ConditionInputs& sideOf(CalcState& state, Side side);
 
 // Typed text as the field stores it: read with the shared parser, clamped to
 // 0 and (percentages) 100; anything that is not a finite number gives 0.
-double readFieldText(const QString& text, const FieldSpec& spec);
+double readFieldText(const QString& text, const FieldRule& rule);
 // Typed text read as any finite number (amounts, target KPI values); else 0.
 double readAnyNumber(const QString& text, bool money = false);
 
@@ -64,7 +64,7 @@ QString fieldText(double value, bool demo);
 // The placeholder: the field's demo default.
 QString placeholderText(double demoDefault);
 // A percentage above 100 (from a stored or imported state) is marked.
-bool fieldOutOfRange(double value, const FieldSpec& spec);
+bool fieldOutOfRange(double value, const FieldRule& rule);
 
 // The losses row derived from the shares.
 struct LossFigures {

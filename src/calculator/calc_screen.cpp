@@ -50,7 +50,7 @@ void CalcScreen::edit(const CalcStateHolder::Updater& update) {
 }
 
 void CalcScreen::typeField(Side side, SideField field, const QString& text) {
-    const double value = readFieldText(text, fieldSpec(field));
+    const double value = readFieldText(text, fieldRule(field));
     edit([=](CalcState s) {
         sideOf(s, side) = withField(sideOf(s, side), field, value);
         return s;
@@ -58,7 +58,7 @@ void CalcScreen::typeField(Side side, SideField field, const QString& text) {
 }
 
 void CalcScreen::typeCost(CostField field, const QString& text) {
-    const double value = readFieldText(text, fieldSpec(field));
+    const double value = readFieldText(text, fieldRule(field));
     edit([=](const CalcState& s) { return withField(s, field, value); });
 }
 

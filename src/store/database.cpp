@@ -1,12 +1,21 @@
 #include "store/database.h"
 
 #include "store/file_check.h"
+#include "store/index_name.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <sqlite3.h>
 
 namespace taktora {
+
+std::string indexName(const std::string& table, const std::vector<std::string>& fields) {
+    std::string name = table;
+    for (const auto& f : fields)
+        name += "_" + f;
+    return name;
+}
+
 namespace {
 
 std::string docColumnDdl(const TableSpec& t) {
@@ -19,13 +28,6 @@ std::string docColumnDdl(const TableSpec& t) {
 std::string generatedColumnDdl(const std::string& table, const std::string& field) {
     return "ALTER TABLE " + sql::quoteIdent(table) + " ADD COLUMN " + sql::quoteIdent(field) +
            " GENERATED ALWAYS AS (json_extract(doc, '$.\"" + field + "\"')) VIRTUAL";
-}
-
-std::string indexName(const std::string& table, const std::vector<std::string>& fields) {
-    std::string name = table;
-    for (const auto& f : fields)
-        name += "_" + f;
-    return name;
 }
 
 std::string indexDdl(const std::string& table, const std::vector<std::string>& fields) {

@@ -1,6 +1,7 @@
 #include "store/session_owners.h"
 
 #include "store/database.h"
+#include "store/index_name.h"
 
 namespace taktora {
 namespace {
@@ -58,8 +59,11 @@ std::map<Id, Id> owningSessions(Database& db, const std::string& table) {
                 owners.emplace(record.at("id").get<Id>(), *owner);
         return owners;
     }
-    // The generated column spares parsing every document (steps carry all their times).
-    auto& st = db.statement("SELECT id, sessionId FROM " + table + " WHERE typeof(sessionId) = 'integer'");
+    // Read from the index alone: SQLite would otherwise scan the table and take
+    // every document apart (steps carry all their times).
+    auto& st = db.statement("SELECT id, sessionId FROM " + table + " INDEXED BY " +
+                            sql::quoteIdent(indexName(table, {"sessionId"})) +
+                            " WHERE sessionId IS NOT NULL AND typeof(sessionId) = 'integer'");
     while (st.step())
         owners.emplace(st.int64(0), st.int64(1));
     st.reset();

@@ -132,17 +132,14 @@ QWidget* CalculatorPage::buildBanner() {
     auto* row = new QHBoxLayout(m_banner);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(0);
+    // One label, so the link sits in the sentence like a word.
     m_bannerText = textLabel(m_banner, "warning", false);
-    m_bannerReset = new QToolButton(m_banner);
-    m_bannerReset->setObjectName(QStringLiteral("linkButton"));
-    m_bannerStop = textLabel(m_banner, "warning", false);
-    m_bannerStop->setText(QStringLiteral("."));
-    row->addWidget(m_bannerText);
-    row->addSpacing(4);
-    row->addWidget(m_bannerReset);
-    row->addWidget(m_bannerStop);
-    row->addStretch(1);
-    connect(m_bannerReset, &QToolButton::clicked, this, [this] { m_screen->reset(); });
+    m_bannerText->setObjectName(QStringLiteral("calcDemoText"));
+    m_bannerText->setTextFormat(Qt::RichText);
+    m_bannerText->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_bannerText->setFocusPolicy(Qt::TabFocus);
+    row->addWidget(m_bannerText, 1);
+    connect(m_bannerText, &QLabel::linkActivated, this, [this] { m_screen->reset(); });
     return m_banner;
 }
 
@@ -158,9 +155,11 @@ void CalculatorPage::retranslate() {
         m_tabs->setAccessibleTabName(i, tr(tabs[i]));
     }
     m_tabs->setAccessibleName(tr("calc.pageTitle"));
-    m_bannerText->setText(tr("calc.demoPreview"));
-    m_bannerReset->setText(tr("calc.demoReset"));
-    m_bannerReset->setAccessibleName(tr("calc.demoReset"));
+    const QString preview = tr("calc.demoPreview");
+    const QString reset = tr("calc.demoReset");
+    m_bannerText->setText(preview.toHtmlEscaped() + QStringLiteral(" <a href=\"reset\">") +
+                          reset.toHtmlEscaped() + QStringLiteral("</a>."));
+    m_bannerText->setAccessibleName(preview + QLatin1Char(' ') + reset + QLatin1Char('.'));
     for (QWidget* w : std::initializer_list<QWidget*>{m_linkButton, m_scenarios, m_reset})
         w->setAccessibleName(static_cast<QPushButton*>(w)->text());
     m_scenarioPanel->retranslate();

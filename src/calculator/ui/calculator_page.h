@@ -72,8 +72,6 @@ private:
     QTabBar* m_tabs;
     QWidget* m_banner;
     QLabel* m_bannerText;
-    QToolButton* m_bannerReset;
-    QLabel* m_bannerStop;
     OverviewTab* m_overview;
     SideTab* m_ist;
     SideTab* m_ziel;

@@ -98,8 +98,8 @@ void InvestTab::retranslate() {
     const Texts tr(m_services, kNs);
     m_costsTitle->setText(tr("calc.sections.personnelCostsSavings"));
     for (int i = 0; i < 3; ++i) {
-        const FieldSpec spec = fieldSpec(kCostFields[i]);
-        m_fields[i]->setLabel(tr(kCostLabels[i]), tr(spec.unitKey));
+        const FieldRule rule = fieldRule(kCostFields[i]);
+        m_fields[i]->setLabel(tr(kCostLabels[i]), tr(rule.unitKey));
     }
     m_itemsTitle->setText(tr("calc.sections.investPositions"));
     m_nameHead->setText(tr("calc.fields.designation"));

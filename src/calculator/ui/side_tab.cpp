@@ -203,14 +203,14 @@ void SideTab::retranslate() {
         if (m_sectionTitles[i])
             m_sectionTitles[i]->setText(tr(sections[i]));
     for (auto& [f, field] : m_fields) {
-        const FieldSpec spec = fieldSpec(f);
+        const FieldRule rule = fieldRule(f);
         const bool planned = !ist && f == SideField::WorkdaysPerYear;
-        field->setLabel(tr(spec.labelKey), *spec.unitKey ? tr(spec.unitKey) : QString(),
+        field->setLabel(tr(rule.labelKey), *rule.unitKey ? tr(rule.unitKey) : QString(),
                         planned ? tr("calc.planned") : QString());
     }
     for (auto& [f, field] : m_costs) {
-        const FieldSpec spec = fieldSpec(f);
-        field->setLabel(tr(spec.labelKey), *spec.unitKey ? tr(spec.unitKey) : QString());
+        const FieldRule rule = fieldRule(f);
+        field->setLabel(tr(rule.labelKey), *rule.unitKey ? tr(rule.unitKey) : QString());
     }
     m_disruptionTime->setLabel(tr("calc.fields.disruptionTime"), tr("calc.units.min"));
     m_setupTime->setLabel(tr("calc.fields.setupTime"), tr("calc.units.min"));
@@ -252,7 +252,7 @@ void SideTab::syncCostFields() {
                          f == CostField::AnnualSalary && m_side == Side::Ziel
                              ? numbers::formatGermanNumber(fallback)
                              : placeholderText(fallback),
-                         isDemo && m_side == Side::Ist, fieldOutOfRange(value, fieldSpec(f)));
+                         isDemo && m_side == Side::Ist, fieldOutOfRange(value, fieldRule(f)));
     }
 }
 
@@ -266,7 +266,7 @@ void SideTab::sync() {
     for (auto& [f, field] : m_fields) {
         const double value = fieldValue(side, f);
         field->showValue(fieldText(value, isDemo), placeholderText(fieldValue(demoSide, f)), isDemo,
-                         fieldOutOfRange(value, fieldSpec(f)));
+                         fieldOutOfRange(value, fieldRule(f)));
     }
     syncCostFields();
     const LossFigures loss = lossFigures(side, results);

@@ -126,7 +126,6 @@ StepRow::StepRow(ShellServices& services, QWidget* parent) : QWidget(parent), m_
 }
 
 void StepRow::restyle() {
-    const auto& c = theme::colors();
     const RowIcons& shared = rowIcons(devicePixelRatioF());
     if (m_handle->isEnabled())
         m_handle->setPixmap(shared.grip);

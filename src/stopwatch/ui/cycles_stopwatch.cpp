@@ -281,29 +281,16 @@ void CyclesStopwatch::retranslate() {
 
 void CyclesStopwatch::save() {
     const auto& completed = m_panel->recorder().completedCycles();
-    if (m_saving || m_form->processName().trimmed().isEmpty() || completed.empty())
+    if (m_form->processName().trimmed().isEmpty() || completed.empty())
         return;
-    m_saving = true;
-    m_form->setBusy(true);
     std::vector<std::vector<double>> durations;
     for (const CycleResult& c : completed)
         durations.push_back(c.durationsMs);
-    const Texts tr(m_services, QStringLiteral("recording"));
-    try {
-        const Id id = saveCyclesAsSession(m_db, m_form->processName(), QDateTime::currentDateTimeUtc().date(),
-                                          durations, m_panel->recorder().stepsPerCycle(), m_form->stepNames(),
-                                          [&tr](int nr) {
-                                              return tr("times.stepDefault", {{QStringLiteral("nr"), nr}});
-                                          });
-        m_saving = false;
-        m_form->setBusy(false);
-        m_services.navigate(QStringLiteral("/session/%1").arg(id));
-    } catch (const std::exception& e) {
-        m_saving = false;
-        m_form->setBusy(false);
-        m_services.toast(tr("times.saveFailed", {{QStringLiteral("message"), QString::fromUtf8(e.what())}}),
-                         ToastKind::Error);
-    }
+    m_form->storeAndOpen([&](const auto& defaultName) {
+        return saveCyclesAsSession(m_db, m_form->processName(), QDateTime::currentDateTimeUtc().date(),
+                                   durations, m_panel->recorder().stepsPerCycle(), m_form->stepNames(),
+                                   defaultName);
+    });
 }
 
 void CyclesStopwatch::resizeEvent(QResizeEvent* event) {

@@ -76,7 +76,6 @@ private:
 
     RecorderPanel* m_panel = nullptr;
     SaveSessionForm* m_form = nullptr;
-    bool m_saving = false;
     CounterBox* m_stepCounter = nullptr;
     CounterBox* m_cycleCounter = nullptr;
     QVBoxLayout* m_widgetLayout = nullptr;

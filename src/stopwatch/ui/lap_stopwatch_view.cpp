@@ -149,26 +149,14 @@ void LapStopwatchView::rebuildLaps() {
 }
 
 void LapStopwatchView::save() {
-    if (m_saving || m_form->processName().trimmed().isEmpty() || m_watch.laps().empty())
+    if (m_form->processName().trimmed().isEmpty() || m_watch.laps().empty())
         return;
-    m_saving = true;
-    m_form->setBusy(true);
-    const Texts tr(m_services, QStringLiteral("recording"));
-    try {
-        const Id id = saveLapsAsSession(m_db, m_form->processName(), QDateTime::currentDateTimeUtc().date(),
-                                        m_watch.laps(), m_form->stepNames(), [&tr](int nr) {
-                                            return tr("times.stepDefault", {{QStringLiteral("nr"), nr}});
-                                        });
-        m_saving = false;
-        m_form->setBusy(false);
-        m_services.navigate(QStringLiteral("/session/%1").arg(id));
-    } catch (const std::exception& e) {
-        m_saving = false;
-        m_form->setBusy(false);
-        m_services.toast(tr("times.saveFailed", {{QStringLiteral("message"), QString::fromUtf8(e.what())}}),
-                         ToastKind::Error);
+    const bool stored = m_form->storeAndOpen([&](const auto& defaultName) {
+        return saveLapsAsSession(m_db, m_form->processName(), QDateTime::currentDateTimeUtc().date(),
+                                 m_watch.laps(), m_form->stepNames(), defaultName);
+    });
+    if (!stored)
         refresh();
-    }
 }
 
 void LapStopwatchView::retranslate() {

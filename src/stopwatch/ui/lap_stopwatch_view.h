@@ -49,7 +49,6 @@ private:
     LapStopwatch m_watch;
     MonotonicClock m_clock = steadyClockMs;
     QTimer m_frame;
-    bool m_saving = false;
 
     QLabel* m_clockLabel = nullptr;
     QPushButton* m_start = nullptr;

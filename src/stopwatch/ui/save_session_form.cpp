@@ -3,6 +3,7 @@
 #include "app/services.h"
 #include "recording/ui/session_style.h"
 
+#include <exception>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +90,25 @@ void SaveSessionForm::open(int stepCount, const char* namesKey) {
 void SaveSessionForm::setBusy(bool busy) {
     m_busy = busy;
     refreshSave();
+}
+
+bool SaveSessionForm::storeAndOpen(
+    const std::function<Id(const std::function<QString(int nr)>& defaultName)>& store) {
+    if (m_busy)
+        return false;
+    setBusy(true);
+    const Texts tr(m_services, QStringLiteral("recording"));
+    try {
+        const Id id = store([&tr](int nr) { return tr("times.stepDefault", {{QStringLiteral("nr"), nr}}); });
+        setBusy(false);
+        m_services.navigate(QStringLiteral("/session/%1").arg(id));
+        return true;
+    } catch (const std::exception& e) {
+        setBusy(false);
+        m_services.toast(tr("times.saveFailed", {{QStringLiteral("message"), QString::fromUtf8(e.what())}}),
+                         ToastKind::Error);
+        return false;
+    }
 }
 
 QString SaveSessionForm::processName() const {

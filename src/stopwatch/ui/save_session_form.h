@@ -1,4 +1,7 @@
 #pragma once
+#include "store/records.h"
+
+#include <functional>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
@@ -24,6 +27,11 @@ public:
     void open(int stepCount, const char* namesKey);
     // While busy "Save" reads "Saving..." and is disabled.
     void setBusy(bool busy);
+    bool busy() const { return m_busy; }
+    // Runs `store` (handed the default name of step nr) while busy, then opens
+    // the new session; on failure shows why and gives Save back. A call while
+    // a save runs does nothing. True when the session was stored.
+    bool storeAndOpen(const std::function<Id(const std::function<QString(int nr)>& defaultName)>& store);
     QString processName() const;
     QStringList stepNames() const;
     void retranslate();
