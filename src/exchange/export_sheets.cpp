@@ -1,8 +1,14 @@
 #include "exchange/export_sheets.h"
 
+#include "calculator/calc_snapshots.h"
+#include "exchange/calculator_sheet.h"
+#include "exchange/coaching_sheet.h"
 #include "exchange/recording_sheet.h"
+#include "exchange/value_stream_sheet.h"
 #include "store/muda_tag_ops.h"
 #include "store/queries.h"
+#include "store/reflection_queries.h"
+#include "store/workflow_queries.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -11,6 +17,17 @@ namespace taktora::exchange {
 namespace {
 
 constexpr int kMaxSheetName = 31;
+
+// The oldest scenario whose state links the session.
+std::optional<calc::CalcState> linkedScenario(Database& db, Id sessionId) {
+    std::optional<Id> oldest;
+    for (const Json& record : calc::snapshotsLinkedTo(db, sessionId)) {
+        const auto id = record.find("id");
+        if (id != record.end() && id->is_number_integer() && (!oldest || id->get<Id>() < *oldest))
+            oldest = id->get<Id>();
+    }
+    return oldest ? calc::readSnapshotState(db, *oldest) : std::nullopt;
+}
 
 } // namespace
 
@@ -54,6 +71,18 @@ std::vector<ExportSheet> workbookSheets(Database& db, const Session& session, co
     const MudaTagList tags = readMudaTags(db, session.id);
     if (!tags.empty())
         sheets.push_back(mudaSheet(tags, steps, labels));
+    const ReflectionList rounds = readReflections(db, session.id);
+    if (!rounds.empty()) {
+        std::vector<Reflection> plain;
+        plain.reserve(rounds.size());
+        for (const ReflectionPtr& round : rounds)
+            plain.push_back(*round);
+        sheets.push_back(coachingSheet(plain, labels));
+    }
+    if (const std::optional<calc::CalcState> linked = linkedScenario(db, session.id))
+        sheets.push_back(calculatorSheet(*linked, labels));
+    if (std::optional<ExportSheet> flow = valueStreamSheet(readAllBlocks(db), session.id, labels))
+        sheets.push_back(std::move(*flow));
     return sheets;
 }
 
