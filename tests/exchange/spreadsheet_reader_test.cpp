@@ -184,6 +184,8 @@ TEST(XlsxReader, RefusesBrokenAndHostileWorkbooks) {
     const QByteArray spaces(2 * 1024 * 1024, ' ');
     SheetLimits smallCap;
     smallCap.maxInflatedBytes = 1024 * 1024;
+    SheetLimits fewSlots;
+    fewSlots.maxCellSlots = 20;
     const QByteArray padded = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" + spaces;
     const QByteArray lying = withStatedSize(workbookOf({padded}), "xl/worksheets/sheet1.xml", 4096);
 
@@ -215,6 +217,8 @@ TEST(XlsxReader, RefusesBrokenAndHostileWorkbooks) {
          {},
          "shared text 1"},
         {"a number cell holding a word", workbookOf({R"(<row><c><v>viel</v></c></row>)"}), {}, "viel"},
+        {"a sparse cell beyond the book's cell slots",
+         workbookOf({R"(<row r="3"><c r="Z3"><v>1</v></c></row>)"}), fewSlots, "more cells"},
         {"a part larger than the cap", workbookOf({padded}), smallCap, "too large"},
         {"a part inflating beyond its stated size", lying, {}, "inflates beyond"},
     };
