@@ -1,0 +1,73 @@
+#include "../support/large_session.h"
+#include "exchange/csv_export.h"
+#include "exchange/recording_sheet.h"
+#include "exchange/spreadsheet_reader.h"
+#include "exchange/xlsx_export.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <QCoreApplication>
+#include <QFile>
+#include <QStandardPaths>
+
+// Reading back the workbook of the largest recording (150 steps × 50 cycles).
+// `--save-workbook PATH` writes that workbook and exits, for
+// bench/exchange/openpyxl_read.py to read the same file.
+namespace {
+
+using namespace taktora;
+
+Session benchSession() {
+    Session s;
+    s.id = 1;
+    s.prozess = QStringLiteral("Montage Magnetventil Typ B4");
+    s.aufnahmedatum = QStringLiteral("2026-02-25");
+    s.mitarbeiter = QStringLiteral("Monteurin");
+    s.coach = QStringLiteral("Teamleiter");
+    s.targetTaktTimeSec = 60;
+    return s;
+}
+
+const std::vector<Step>& steps() {
+    static const std::vector<Step> large = bench::largeSession({0, 0.05, 7});
+    return large;
+}
+
+QByteArray workbook() {
+    return exchange::xlsxBytes({exchange::recordingSheet(benchSession(), steps(), {})});
+}
+
+void BM_ReadWorkbook_150Steps50Cycles(benchmark::State& state) {
+    const QByteArray bytes = workbook();
+    for (auto _ : state) {
+        const exchange::SheetBook book = exchange::readSpreadsheet(bytes, QStringLiteral("bench.xlsx"));
+        benchmark::DoNotOptimize(book.sheets.front().rows.size());
+    }
+    state.counters["fileBytes"] = double(bytes.size());
+}
+BENCHMARK(BM_ReadWorkbook_150Steps50Cycles)->Unit(benchmark::kMillisecond);
+
+void BM_ReadCsv_150Steps50Cycles(benchmark::State& state) {
+    const QByteArray bytes = exchange::csvBytes(benchSession(), steps(), {});
+    for (auto _ : state) {
+        const exchange::SheetBook book = exchange::readSpreadsheet(bytes, QStringLiteral("bench.csv"));
+        benchmark::DoNotOptimize(book.sheets.front().rows.size());
+    }
+    state.counters["fileBytes"] = double(bytes.size());
+}
+BENCHMARK(BM_ReadCsv_150Steps50Cycles)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--save-workbook") == 0) {
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        return file.open(QIODevice::WriteOnly) && file.write(workbook()) > 0 ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
