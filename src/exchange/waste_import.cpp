@@ -16,15 +16,13 @@ std::vector<ImportedTag> readWasteSheet(const Sheet& sheet, const std::vector<St
     for (std::size_t i = 0; i < steps.size(); ++i)
         byNr[steps[i].nr] = i;
     for (std::size_t r = 1; r < sheet.rows.size(); ++r) {
-        const SheetRow& row = sheet.rows[r];
-        if (row.size() < 4)
-            continue;
-        const auto nr = cells::number(row[0]);
+        // A tag without a note ends at its type: a workbook holds no empty cell after it.
+        const auto nr = cells::number(sheet.cell(r, 0));
         const auto step = nr ? byNr.find(int(*nr)) : byNr.end();
-        const auto type = words.wasteType(cells::text(row[2]));
+        const auto type = words.wasteType(cells::text(sheet.cell(r, 2)));
         if (step == byNr.end() || !type)
             continue;
-        tags.push_back({step->second, *type, cells::text(row[3], kMudaNoteLimit)});
+        tags.push_back({step->second, *type, cells::text(sheet.cell(r, 3), kMudaNoteLimit)});
     }
     return tags;
 }

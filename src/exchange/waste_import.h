@@ -16,9 +16,9 @@ struct ImportedTag {
     QString note;
 };
 
-// The tags of the waste sheet: from row 2, each row of at least four cells
-// whose A is the number of an imported step (the last of equal numbers) and
-// whose C names a waste type.
+// The tags of the waste sheet: from row 2, each row whose A is the number of
+// an imported step (the last of equal numbers) and whose C names a waste
+// type; the note in D may be missing.
 std::vector<ImportedTag> readWasteSheet(const Sheet& sheet, const std::vector<Step>& steps,
                                         const ImportWords& words);
 

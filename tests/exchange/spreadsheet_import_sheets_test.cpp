@@ -147,15 +147,18 @@ TEST(SpreadsheetImportSheets, BringsTagsReflectionsCalculatorAndValueStream) {
     storeWorkingState(ts.prefs, usersState());
     const Id id = exchange::applySpreadsheetImport(*ts.db, prepared());
 
-    // Tags: only the German sheet, by the last step of a number, with a known type.
+    // Tags: only the German sheet, by the last step of a number, with a known type; a note may be missing.
     std::vector<Json> steps = ts.db->where("steps", "sessionId", id);
     ASSERT_EQ(steps.size(), 3u);
     const Id lastFuegen = steps[2]["id"].get<Id>();
     std::vector<Json> tags = ts.db->all("mudaTags");
-    ASSERT_EQ(tags.size(), 1u);
+    ASSERT_EQ(tags.size(), 2u);
     EXPECT_EQ(tags[0]["stepId"].get<Id>(), lastFuegen);
     EXPECT_EQ(tags[0]["type"], "waiting");
     EXPECT_EQ(tags[0]["note"], "Teil fehlt");
+    EXPECT_EQ(tags[1]["stepId"], steps[0]["id"]);
+    EXPECT_EQ(tags[1]["type"], "motion");
+    EXPECT_EQ(tags[1]["note"], "");
 
     const ReflectionList reflections = readReflections(*ts.db, id);
     ASSERT_EQ(reflections.size(), 2u);

@@ -47,7 +47,7 @@ Recorded recordInto(Database& db) {
     add(1, "Fügen; prüfen", {timed(1234, 47234), std::nullopt, std::nullopt}, QStringLiteral("waste"));
     add(2, "Ablegen", {timed(47234, 48000), std::nullopt, timed(6001, 6500)}, std::nullopt);
     addMudaTag(db, r.sessionId, r.steps[1].id, QStringLiteral("waiting"), QStringLiteral("Teil fehlt"));
-    addMudaTag(db, r.sessionId, r.steps[0].id, QStringLiteral("motion"), QStringLiteral("weit greifen"));
+    addMudaTag(db, r.sessionId, r.steps[0].id, QStringLiteral("motion"), {});
     return r;
 }
 
@@ -135,6 +135,7 @@ TEST(SpreadsheetImport, ReadsBackTheRecordingExportedInAnyLanguage) {
         EXPECT_EQ(tags[0].note, QStringLiteral("Teil fehlt"));
         EXPECT_EQ(nrOfStep[tags[1].stepId], 0);
         EXPECT_EQ(tags[1].type, QStringLiteral("motion"));
+        EXPECT_EQ(tags[1].note, QString());
     }
 }
 
