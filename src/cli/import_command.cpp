@@ -1,6 +1,7 @@
 #include "cli/command.h"
 #include "exchange/read_messages.h"
 #include "exchange/session_file.h"
+#include "exchange/spreadsheet_import_reader.h"
 #include "i18n/catalog.h"
 #include "store/database.h"
 #include "store/preferences.h"
@@ -22,6 +23,12 @@ int importFile(const QStringList& args) {
     try {
         auto db = openStore();
         // The same two steps as the window: read and check the whole file, then one transaction.
+        if (!args.front().endsWith(QStringLiteral(".json"))) {
+            const auto sheets =
+                exchange::readSpreadsheetImport(args.front(), exchange::spreadsheetImportReader());
+            out(QString::number(exchange::applySpreadsheetImport(*db, *sheets)) + QLatin1Char('\n'));
+            return 0;
+        }
         const auto prepared = exchange::readSessionFile(args.front());
         const exchange::ReadSummary added = exchange::applyImport(*db, *prepared);
         out(exchange::importSuccessText(added) + QLatin1Char('\n'));
@@ -32,9 +39,11 @@ int importFile(const QStringList& args) {
     }
 }
 
-const Registration registration{{"import", "FILE",
-                                 "add the recordings of a session file or backup beside the existing ones",
-                                 importFile}};
+const Registration registration{
+    {"import", "FILE",
+     "add the recordings of a session file or backup beside the existing ones; a workbook or CSV file "
+     "becomes a new recording whose id is printed",
+     importFile}};
 
 } // namespace
 } // namespace taktora::cli

@@ -149,25 +149,23 @@ TEST_F(HomeActions, ImportBySuffix) {
     EXPECT_EQ(store.db->count("sessions"), 2);
     EXPECT_EQ(answers.count(), 0) << "an import replaces nothing: no question";
 
-    // Only a lower-case ".json" is a session file.
+    // Only a lower-case ".json" is a session file; every other file goes to the spreadsheet import.
     const QString upper = writeFile(QStringLiteral("session.JSON"), QByteArray("{}"));
     dataActions::importFile(shell, *store.db, upper, busyFlag);
-    EXPECT_EQ(toastTexts().back(), QStringLiteral("This function comes with the next version."));
-    const QString csv = writeFile(QStringLiteral("times.csv"), QByteArray("a;b\n"));
-    dataActions::importFile(shell, *store.db, csv, busyFlag);
-    EXPECT_EQ(toastTexts().back(), QStringLiteral("This function comes with the next version."));
+    waitForToast(2);
+    EXPECT_EQ(toastTexts().back(), QStringLiteral("Import failed: File could not be read as Excel"));
     EXPECT_EQ(store.db->count("sessions"), 2);
 
     const QString bad = writeFile(QStringLiteral("bad.json"), QByteArray("[1, 2]"));
     dataActions::importFile(shell, *store.db, bad, busyFlag);
-    waitForToast(4);
+    waitForToast(3);
     EXPECT_EQ(toastTexts().back(), QStringLiteral("Import failed: Ungültiges Taktora-JSON-Format"));
     EXPECT_EQ(restarts, 1);
 }
 
-// The choosers offer only what can be read today, and restore asks only after its file was chosen and
-// checked.
-TEST_F(HomeActions, FileChoosersOfferJsonOnly) {
+// Import offers session files, workbooks and CSV files, restore backups only; restore asks only after
+// its file was chosen and checked.
+TEST_F(HomeActions, FileChoosersOfferWhatEachReads) {
     QWidget page;
     const Id id = addSession(QStringLiteral("Exported"));
     const QString json =
@@ -184,7 +182,9 @@ TEST_F(HomeActions, FileChoosersOfferJsonOnly) {
 
     EXPECT_EQ(askedKinds(),
               (std::vector<Kind>{Kind::OpenFile, Kind::OpenFile, Kind::Confirm, Kind::OpenFile}));
-    for (int i : {0, 1, 3})
+    EXPECT_EQ(answers.asked()[0].filter,
+              QStringLiteral("JSON, Excel, CSV (*.json *.xlsx *.xlsm *.xls *.csv)"));
+    for (int i : {1, 3})
         EXPECT_EQ(answers.asked()[i].filter, QStringLiteral("JSON (*.json)")) << i;
     EXPECT_EQ(answers.asked()[0].title, QStringLiteral("Import"));
     EXPECT_EQ(answers.asked()[1].title, QStringLiteral("Restore"));

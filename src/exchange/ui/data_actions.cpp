@@ -5,6 +5,8 @@
 #include "exchange/backup_format.h"
 #include "exchange/read_messages.h"
 #include "exchange/session_file.h"
+#include "exchange/spreadsheet_import.h"
+#include "exchange/spreadsheet_import_reader.h"
 #include "exchange/ui/background_read.h"
 #include "exchange/ui/read_progress.h"
 #include "store/clock.h"
@@ -22,6 +24,7 @@ namespace taktora::dataActions {
 namespace {
 
 const QString kJsonFilter = QStringLiteral("JSON (*.json)");
+const QString kImportFilter = QStringLiteral("JSON, Excel, CSV (*.json *.xlsx *.xlsm *.xls *.csv)");
 // The share of the bar for reading the file; storing its records fills the rest.
 constexpr int kReadShare = 700;
 
@@ -38,6 +41,8 @@ struct FileRead {
     std::optional<dialogs::Confirmation> question;
     std::function<QString(const exchange::ReadSummary&)> success;
     std::function<QString(const QString& message)> failure;
+    // After storing, instead of the success toast and the restart.
+    std::function<void()> stored;
 };
 
 // Reads on a worker thread, asks when there is a question, stores in one
@@ -68,7 +73,7 @@ void run(ShellServices& services, Database& db, const QString& path, const std::
                 return;
             }
             const auto store = [&services, &db, progress, setBusy, fail, apply = *outcome.value,
-                                success = job.success] {
+                                success = job.success, stored = job.stored] {
                 setBusy(true);
                 exchange::ReadSummary summary;
                 try {
@@ -79,6 +84,10 @@ void run(ShellServices& services, Database& db, const QString& path, const std::
                 }
                 progress->finish();
                 setBusy(false);
+                if (stored) {
+                    stored();
+                    return;
+                }
                 services.toast(success(summary), ToastKind::Success);
                 services.restartInterface();
             };
@@ -142,9 +151,8 @@ void restoreFile(ShellServices& services, Database& db, const QString& path,
 
 void import(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy) {
     const Texts tr(services, QStringLiteral("common"));
-    // Only what can be read today: session files. Spreadsheets come with their reader.
     dialogs::chooseOpenFile(
-        parent, {tr("actions.import"), paths::documentsFolder(), kJsonFilter}, parent,
+        parent, {tr("actions.import"), paths::documentsFolder(), kImportFilter}, parent,
         [&services, &db, parent, busy](QString path) { importFile(services, db, path, busy, parent); });
 }
 
@@ -152,8 +160,7 @@ void importFile(ShellServices& services, Database& db, const QString& path,
                 const std::function<void(bool)>& busy, QWidget* parent, const exchange::Progress& progress) {
     const Texts session(services, QStringLiteral("session"));
     if (!path.endsWith(QStringLiteral(".json"))) {
-        // The spreadsheet reader is not part of this version yet.
-        services.toast(session("home.comingSoon"), ToastKind::Info);
+        importSpreadsheet(services, db, path, exchange::spreadsheetImportReader(), busy, parent, progress);
         return;
     }
     FileRead job;
@@ -167,6 +174,29 @@ void importFile(ShellServices& services, Database& db, const QString& path,
     };
     job.success = &exchange::importSuccessText;
     job.failure = &exchange::importFailedText;
+    run(services, db, path, busy, parent, progress, std::move(job));
+}
+
+void importSpreadsheet(ShellServices& services, Database& db, const QString& path,
+                       exchange::SheetReader reader, const std::function<void(bool)>& busy, QWidget* parent,
+                       const exchange::Progress& progress) {
+    const Texts session(services, QStringLiteral("session"));
+    FileRead job;
+    job.title = services.tr(QStringLiteral("actions.import"));
+    job.label = session("home.importing");
+    auto newId = std::make_shared<Id>(0);
+    job.read = [reader = std::move(reader), newId](const QString& file,
+                                                   const exchange::Progress& p) -> Store {
+        std::shared_ptr<exchange::PreparedSpreadsheet> prepared =
+            exchange::readSpreadsheetImport(file, reader);
+        return [prepared, newId](Database& target, const exchange::Progress&) {
+            *newId = exchange::applySpreadsheetImport(target, *prepared);
+            return exchange::ReadSummary{1, int(prepared->steps.size()), prepared->calcState ? 1 : 0, 0};
+        };
+    };
+    job.failure = &exchange::importFailedText;
+    // The new session opens; its page is the message.
+    job.stored = [&services, newId] { services.navigate(QStringLiteral("/session/%1").arg(*newId)); };
     run(services, db, path, busy, parent, progress, std::move(job));
 }
 

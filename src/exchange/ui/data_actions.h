@@ -1,5 +1,6 @@
 #pragma once
 #include "exchange/exchange_format.h"
+#include "exchange/spreadsheet_import.h"
 
 #include <functional>
 #include <QString>
@@ -30,14 +31,20 @@ void restoreFile(ShellServices& services, Database& db, const QString& path,
                  const std::function<void(bool)>& busy, QWidget* parent = nullptr,
                  const exchange::Progress& progress = {});
 
-// Chooses a session file and imports it (importFile).
+// Chooses a session file, workbook or CSV file and imports it (importFile).
 void import(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy);
 // A name ending in ".json" is a session file: read and checked on a worker
 // thread, added in one transaction, counted in a toast, then the interface
-// restarts. Spreadsheets are not read in this version. As restoreFile, without the question.
+// restarts. As restoreFile, without the question. Every other file is a
+// spreadsheet (importSpreadsheet with the program's reader).
 void importFile(ShellServices& services, Database& db, const QString& path,
                 const std::function<void(bool)>& busy, QWidget* parent = nullptr,
                 const exchange::Progress& progress = {});
+// Reads the spreadsheet with `reader` and checks it on a worker thread, adds
+// the new session in one transaction and opens its page; no success toast.
+void importSpreadsheet(ShellServices& services, Database& db, const QString& path,
+                       exchange::SheetReader reader, const std::function<void(bool)>& busy,
+                       QWidget* parent = nullptr, const exchange::Progress& progress = {});
 
 } // namespace dataActions
 } // namespace taktora
