@@ -1,0 +1,389 @@
+#include "exchange/print_report_painter.h"
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextOption>
+
+// Sizes are given in CSS pixels (1/96 inch) and points, as a print style
+// sheet would: the painter works in device units and converts.
+//
+// Wide tables: the whole report turns to landscape when the step table is
+// wider than a portrait page. A table still too wide is shrunk to the page
+// width, but never below three quarters of its size; what still does not fit
+// is cut into bands of cycle columns, each band a table of its own that
+// repeats Nr and Step, the last one closing with Avg, Min, Max and Category.
+// So fifty cycles stay readable on paper instead of shrinking to specks.
+//
+// Pages: a table is moved whole to the next page when it does not fit below
+// what came before; only a table taller than a page is split, between rows,
+// and its header row is repeated at the top of the next page.
+namespace taktora::exchange {
+namespace {
+
+constexpr qreal kInset = 20;
+constexpr qreal kTitleGap = 16;
+constexpr qreal kTableGap = 16;
+constexpr qreal kFooterGap = 24;
+constexpr qreal kFooterLineGap = 8;
+constexpr qreal kPadX = 8;
+constexpr qreal kPadY = 4;
+constexpr qreal kLabelColumn = 140;
+constexpr qreal kStepColumnCap = 220; // longer step names wrap
+constexpr qreal kMinScale = 0.75;
+constexpr qreal kPageMarginMm = 10;
+
+QFont reportFont(qreal points, bool bold = false) {
+    QFont f;
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Helvetica"), QStringLiteral("Liberation Sans"),
+                   QStringLiteral("Noto Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+struct Fonts {
+    QFont title = reportFont(16, true);
+    QFont cell = reportFont(10);
+    QFont cellBold = reportFont(10, true);
+    QFont footer = reportFont(9);
+};
+
+struct Cell {
+    Cell(QString text, int span = 1) : text(std::move(text)), span(span) {}
+    QString text;
+    int span;
+};
+
+struct Row {
+    std::vector<Cell> cells;
+    bool bold = false;
+    QColor fill; // invalid: none
+    qreal height = 0;
+};
+
+struct Table {
+    std::vector<qreal> widths;
+    std::optional<Row> head; // repeated when the table continues on a new page
+    std::vector<Row> rows;
+    bool boldFirstColumn = false;
+    qreal scale = 1;
+    qreal width() const { return std::accumulate(widths.begin(), widths.end(), qreal(0)); }
+};
+
+// The step table's columns at their natural width: the widest text plus padding.
+std::vector<qreal> naturalWidths(const ReportModel& r, const Fonts& fonts, QPaintDevice* device, qreal px) {
+    const QFontMetricsF plain(fonts.cell, device);
+    const QFontMetricsF bold(fonts.cellBold, device);
+    std::vector<qreal> widths(size_t(r.columns.size()), 0);
+    for (qsizetype c = 0; c < r.columns.size(); ++c)
+        widths[size_t(c)] = bold.horizontalAdvance(r.columns[c]);
+    for (const QStringList& row : r.rows)
+        for (qsizetype c = 0; c < row.size() && size_t(c) < widths.size(); ++c)
+            widths[size_t(c)] = std::max(widths[size_t(c)], plain.horizontalAdvance(row[c]));
+    for (qsizetype c = 0; c < r.totals.size(); ++c) {
+        qreal& w = widths[size_t(kReportLeadColumns + c)];
+        w = std::max(w, bold.horizontalAdvance(r.totals[c]));
+    }
+    widths[1] = std::min(widths[1], kStepColumnCap * px);
+    for (qreal& w : widths)
+        w += 2 * kPadX * px;
+    // The totals label spans Nr and Step.
+    const qreal label = bold.horizontalAdvance(r.totalsLabel) + 2 * kPadX * px;
+    widths[1] = std::max(widths[1], std::min(label, (kStepColumnCap + 2 * kPadX) * px) - widths[0]);
+    return widths;
+}
+
+qreal contentWidth(const QPaintDevice& device, qreal px) {
+    return device.width() - 2 * kInset * px;
+}
+
+class ReportPainter {
+public:
+    ReportPainter(const ReportModel& report, QPagedPaintDevice& device)
+        : m_report(report), m_device(device), m_px(device.logicalDpiX() / 96.0) {}
+
+    bool paint() {
+        if (!m_p.begin(&m_device))
+            return false;
+        m_left = kInset * m_px;
+        m_top = kInset * m_px;
+        m_bottom = m_device.height() - kInset * m_px;
+        m_width = contentWidth(m_device, m_px);
+        m_y = m_top;
+        paintTitle();
+        placeTable(headerTable());
+        for (const Table& band : stepTables())
+            placeTable(band);
+        paintFooter();
+        return m_p.end();
+    }
+
+private:
+    qreal px(qreal v) const { return v * m_px; }
+
+    void newPage() {
+        m_device.newPage();
+        m_y = m_top;
+    }
+
+    void paintTitle() {
+        m_p.setFont(m_fonts.title);
+        m_p.setPen(Qt::black);
+        const QRectF box(m_left, m_y, m_width, m_bottom - m_y);
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const QRectF used = m_p.boundingRect(box, m_report.title, option);
+        m_p.drawText(box, m_report.title, option);
+        m_y += used.height() + px(kTitleGap);
+    }
+
+    Table headerTable() {
+        Table t;
+        // 140 px of text, as a style sheet's cell width means, plus the padding.
+        const qreal label = px(kLabelColumn + 2 * kPadX);
+        t.widths = {label, m_width - label};
+        t.boldFirstColumn = true;
+        for (const auto& [label, value] : m_report.header)
+            t.rows.push_back(Row{{{label}, {value}}, false, QColor(), 0});
+        measure(t);
+        return t;
+    }
+
+    std::vector<Table> stepTables() {
+        const std::vector<qreal> natural = naturalWidths(m_report, m_fonts, &m_device, m_px);
+        const qreal total = std::accumulate(natural.begin(), natural.end(), qreal(0));
+        const qreal scale = total <= m_width ? 1 : std::max(kMinScale, m_width / total);
+        const qreal room = m_width / scale;
+
+        // Pack the cycle columns into bands; the closing columns go with the last cycles.
+        const int cycles = m_report.cycleCount;
+        const qreal lead = natural[0] + natural[1];
+        qreal tail = 0;
+        for (int c = 0; c < kReportTailColumns; ++c)
+            tail += natural[size_t(kReportLeadColumns + cycles + c)];
+        std::vector<std::vector<int>> bands(1);
+        qreal used = lead;
+        for (int c = 0; c < cycles; ++c) {
+            const qreal w = natural[size_t(kReportLeadColumns + c)];
+            if (used + w > room && !bands.back().empty()) {
+                bands.emplace_back();
+                used = lead;
+            }
+            bands.back().push_back(c);
+            used += w;
+        }
+        if (used + tail > room && !bands.back().empty())
+            bands.emplace_back();
+
+        std::vector<Table> tables;
+        for (size_t b = 0; b < bands.size(); ++b)
+            tables.push_back(stepTable(natural, bands[b], b + 1 == bands.size(), scale, room));
+        return tables;
+    }
+
+    Table stepTable(const std::vector<qreal>& naturalWidths, const std::vector<int>& cycles, bool closing,
+                    qreal scale, qreal room) {
+        std::vector<int> columns{0, 1};
+        for (int c : cycles)
+            columns.push_back(kReportLeadColumns + c);
+        if (closing)
+            for (int c = 0; c < kReportTailColumns; ++c)
+                columns.push_back(kReportLeadColumns + m_report.cycleCount + c);
+
+        Table t;
+        t.scale = scale;
+        for (int c : columns)
+            t.widths.push_back(naturalWidths[size_t(c)]);
+        // Full width: every column grows by the same share, as a browser's table does.
+        const qreal natural = t.width();
+        if (natural < room)
+            for (qreal& w : t.widths)
+                w *= room / natural;
+
+        Row head{{}, true, QColor(0xe5, 0xe7, 0xeb), 0};
+        for (int c : columns)
+            head.cells.push_back({m_report.columns[c]});
+        t.head = head;
+        for (const QStringList& values : m_report.rows) {
+            Row row;
+            row.cells.reserve(columns.size());
+            for (int c : columns)
+                row.cells.push_back({values.value(c)});
+            t.rows.push_back(std::move(row));
+        }
+        Row totals{{{m_report.totalsLabel, kReportLeadColumns}}, true, QColor(0xf3, 0xf4, 0xf6), 0};
+        for (int c : cycles)
+            totals.cells.push_back({m_report.totals.value(c)});
+        if (closing)
+            totals.cells.push_back({QString(), kReportTailColumns});
+        t.rows.push_back(std::move(totals));
+        measure(t);
+        return t;
+    }
+
+    QFont fontOf(const Table& t, const Row& row, size_t cell) const {
+        return row.bold || (t.boldFirstColumn && cell == 0) ? m_fonts.cellBold : m_fonts.cell;
+    }
+
+    static QTextOption cellOption(bool wrap) {
+        QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+        option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        return option;
+    }
+
+    // Whether `text` needs more than one line in `inner` width. A hair of
+    // slack: the PDF engine's advances differ from the metrics in the last digits.
+    bool wraps(const QFontMetricsF& fm, const QString& text, qreal inner) const {
+        return fm.horizontalAdvance(text) > inner + px(0.5);
+    }
+
+    void measureRow(const Table& t, Row& row) {
+        const QFontMetricsF plain(m_fonts.cell, &m_device);
+        const QFontMetricsF bold(m_fonts.cellBold, &m_device);
+        qreal height = plain.height();
+        size_t column = 0;
+        for (size_t i = 0; i < row.cells.size(); ++i) {
+            const Cell& cell = row.cells[i];
+            qreal w = 0;
+            for (int s = 0; s < cell.span && column < t.widths.size(); ++s)
+                w += t.widths[column++];
+            const QFont font = fontOf(t, row, i);
+            const QFontMetricsF& fm = font.bold() ? bold : plain;
+            const qreal inner = w - 2 * px(kPadX);
+            // Most cells hold one short line: only the others pay for a text layout.
+            if (!wraps(fm, cell.text, inner))
+                continue;
+            m_p.setFont(font);
+            height = std::max(
+                height, m_p.boundingRect(QRectF(0, 0, inner, 1e9), cell.text, cellOption(true)).height());
+        }
+        row.height = height + 2 * px(kPadY);
+    }
+
+    void measure(Table& t) {
+        if (t.head)
+            measureRow(t, *t.head);
+        for (Row& row : t.rows)
+            measureRow(t, row);
+    }
+
+    // Draws `row` with its top at `top`, in the table's own (unscaled) units.
+    void drawRow(const Table& t, const Row& row, qreal top) {
+        const qreal width = t.width();
+        if (row.fill.isValid())
+            m_p.fillRect(QRectF(0, top, width, row.height), row.fill);
+        m_p.setPen(Qt::black);
+        const QFontMetricsF plain(m_fonts.cell, &m_device);
+        const QFontMetricsF bold(m_fonts.cellBold, &m_device);
+        qreal x = 0;
+        size_t column = 0;
+        std::vector<qreal> edges{0};
+        for (size_t i = 0; i < row.cells.size(); ++i) {
+            const Cell& cell = row.cells[i];
+            qreal w = 0;
+            for (int s = 0; s < cell.span && column < t.widths.size(); ++s)
+                w += t.widths[column++];
+            if (!cell.text.isEmpty()) {
+                const QFont font = fontOf(t, row, i);
+                const QRectF inner(x + px(kPadX), top + px(kPadY), w - 2 * px(kPadX),
+                                   row.height - 2 * px(kPadY));
+                m_p.setFont(font);
+                // Plain text always: drawText never reads markup.
+                m_p.drawText(inner, cell.text,
+                             cellOption(wraps(font.bold() ? bold : plain, cell.text, inner.width())));
+            }
+            x += w;
+            edges.push_back(x);
+        }
+        m_p.setPen(m_border);
+        m_p.drawLine(QPointF(0, top), QPointF(width, top));
+        m_p.drawLine(QPointF(0, top + row.height), QPointF(width, top + row.height));
+        for (qreal edge : edges)
+            m_p.drawLine(QPointF(edge, top), QPointF(edge, top + row.height));
+    }
+
+    void placeTable(const Table& t) {
+        const qreal s = t.scale;
+        const qreal headHeight = t.head ? t.head->height : 0;
+        qreal total = headHeight;
+        for (const Row& row : t.rows)
+            total += row.height;
+        const qreal page = m_bottom - m_top;
+        const qreal firstRow = t.rows.empty() ? 0 : t.rows.front().height;
+        if (m_y > m_top && m_y + total * s > m_bottom &&
+            (total * s <= page || m_y + (headHeight + firstRow) * s > m_bottom))
+            newPage();
+
+        m_border = QPen(QColor(0x33, 0x33, 0x33), px(1));
+        auto drawAt = [&](const Row& row) {
+            m_p.save();
+            m_p.translate(m_left, m_y);
+            m_p.scale(s, s);
+            drawRow(t, row, 0);
+            m_p.restore();
+            m_y += row.height * s;
+        };
+        if (t.head)
+            drawAt(*t.head);
+        for (const Row& row : t.rows) {
+            if (m_y + row.height * s > m_bottom && m_y > m_top + headHeight * s) {
+                newPage();
+                if (t.head)
+                    drawAt(*t.head);
+            }
+            drawAt(row);
+        }
+        m_y += px(kTableGap);
+    }
+
+    void paintFooter() {
+        const QFontMetricsF fm(m_fonts.footer, &m_device);
+        // The footer's space above includes the table's space below.
+        m_y += px(kFooterGap - kTableGap);
+        const qreal need = px(1 + kFooterLineGap) + fm.height();
+        if (m_y + need > m_bottom && m_y > m_top)
+            newPage();
+        m_p.setPen(QPen(QColor(0xcc, 0xcc, 0xcc), px(1)));
+        m_p.drawLine(QPointF(m_left, m_y), QPointF(m_left + m_width, m_y));
+        m_y += px(1 + kFooterLineGap);
+        m_p.setFont(m_fonts.footer);
+        m_p.setPen(QColor(0x66, 0x66, 0x66));
+        m_p.drawText(QRectF(m_left, m_y, m_width, fm.height()), Qt::AlignLeft | Qt::AlignTop,
+                     m_report.footer);
+    }
+
+    const ReportModel& m_report;
+    QPagedPaintDevice& m_device;
+    const qreal m_px;
+    const Fonts m_fonts;
+    QPainter m_p;
+    QPen m_border;
+    qreal m_left = 0;
+    qreal m_top = 0;
+    qreal m_bottom = 0;
+    qreal m_width = 0;
+    qreal m_y = 0;
+};
+
+} // namespace
+
+void fitPageToReport(const ReportModel& report, QPagedPaintDevice& device) {
+    device.setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                          QPageLayout::Millimeter);
+    device.setPageOrientation(QPageLayout::Portrait);
+    const qreal px = device.logicalDpiX() / 96.0;
+    const std::vector<qreal> widths = naturalWidths(report, Fonts(), &device, px);
+    if (std::accumulate(widths.begin(), widths.end(), qreal(0)) > contentWidth(device, px))
+        device.setPageOrientation(QPageLayout::Landscape);
+}
+
+bool paintReport(const ReportModel& report, QPagedPaintDevice& device) {
+    return ReportPainter(report, device).paint();
+}
+
+} // namespace taktora::exchange
