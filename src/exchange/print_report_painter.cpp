@@ -1,5 +1,7 @@
 #include "exchange/print_report_painter.h"
 
+#include "exchange/print_report_columns.h"
+
 #include <algorithm>
 #include <numeric>
 #include <optional>
@@ -24,34 +26,18 @@
 namespace taktora::exchange {
 namespace {
 
+using report::Fonts;
+using report::kPadX;
+using report::kPadY;
+
 constexpr qreal kInset = 20;
 constexpr qreal kTitleGap = 16;
 constexpr qreal kTableGap = 16;
 constexpr qreal kFooterGap = 24;
 constexpr qreal kFooterLineGap = 8;
-constexpr qreal kPadX = 8;
-constexpr qreal kPadY = 4;
 constexpr qreal kLabelColumn = 140;
-constexpr qreal kStepColumnCap = 220; // longer step names wrap
 constexpr qreal kMinScale = 0.75;
 constexpr qreal kPageMarginMm = 10;
-
-QFont reportFont(qreal points, bool bold = false) {
-    QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Helvetica"), QStringLiteral("Liberation Sans"),
-                   QStringLiteral("Noto Sans")});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-struct Fonts {
-    QFont title = reportFont(16, true);
-    QFont cell = reportFont(10);
-    QFont cellBold = reportFont(10, true);
-    QFont footer = reportFont(9);
-};
 
 struct Cell {
     Cell(QString text, int span = 1) : text(std::move(text)), span(span) {}
@@ -74,29 +60,6 @@ struct Table {
     qreal scale = 1;
     qreal width() const { return std::accumulate(widths.begin(), widths.end(), qreal(0)); }
 };
-
-// The step table's columns at their natural width: the widest text plus padding.
-std::vector<qreal> naturalWidths(const ReportModel& r, const Fonts& fonts, QPaintDevice* device, qreal px) {
-    const QFontMetricsF plain(fonts.cell, device);
-    const QFontMetricsF bold(fonts.cellBold, device);
-    std::vector<qreal> widths(size_t(r.columns.size()), 0);
-    for (qsizetype c = 0; c < r.columns.size(); ++c)
-        widths[size_t(c)] = bold.horizontalAdvance(r.columns[c]);
-    for (const QStringList& row : r.rows)
-        for (qsizetype c = 0; c < row.size() && size_t(c) < widths.size(); ++c)
-            widths[size_t(c)] = std::max(widths[size_t(c)], plain.horizontalAdvance(row[c]));
-    for (qsizetype c = 0; c < r.totals.size(); ++c) {
-        qreal& w = widths[size_t(kReportLeadColumns + c)];
-        w = std::max(w, bold.horizontalAdvance(r.totals[c]));
-    }
-    widths[1] = std::min(widths[1], kStepColumnCap * px);
-    for (qreal& w : widths)
-        w += 2 * kPadX * px;
-    // The totals label spans Nr and Step.
-    const qreal label = bold.horizontalAdvance(r.totalsLabel) + 2 * kPadX * px;
-    widths[1] = std::max(widths[1], std::min(label, (kStepColumnCap + 2 * kPadX) * px) - widths[0]);
-    return widths;
-}
 
 qreal contentWidth(const QPaintDevice& device, qreal px) {
     return device.width() - 2 * kInset * px;
@@ -155,30 +118,22 @@ private:
     }
 
     std::vector<Table> stepTables() {
-        const std::vector<qreal> natural = naturalWidths(m_report, m_fonts, &m_device, m_px);
+        const std::vector<qreal> natural = report::naturalWidths(m_report, m_fonts, &m_device, m_px);
         const qreal total = std::accumulate(natural.begin(), natural.end(), qreal(0));
         const qreal scale = total <= m_width ? 1 : std::max(kMinScale, m_width / total);
         const qreal room = m_width / scale;
 
-        // Pack the cycle columns into bands; the closing columns go with the last cycles.
         const int cycles = m_report.cycleCount;
-        const qreal lead = natural[0] + natural[1];
-        qreal tail = 0;
-        for (int c = 0; c < kReportTailColumns; ++c)
-            tail += natural[size_t(kReportLeadColumns + cycles + c)];
-        std::vector<std::vector<int>> bands(1);
-        qreal used = lead;
-        for (int c = 0; c < cycles; ++c) {
-            const qreal w = natural[size_t(kReportLeadColumns + c)];
-            if (used + w > room && !bands.back().empty()) {
-                bands.emplace_back();
-                used = lead;
-            }
-            bands.back().push_back(c);
-            used += w;
+        std::vector<std::vector<int>> bands = report::packBands(natural, cycles, room);
+        // Even bands: the narrowest room that still needs no more of them.
+        qreal low = room / 2;
+        qreal high = room;
+        for (int i = 0; i < 16 && bands.size() > 1; ++i) {
+            const qreal mid = (low + high) / 2;
+            (report::packBands(natural, cycles, mid).size() == bands.size() ? high : low) = mid;
         }
-        if (used + tail > room && !bands.back().empty())
-            bands.emplace_back();
+        if (bands.size() > 1)
+            bands = report::packBands(natural, cycles, high);
 
         std::vector<Table> tables;
         for (size_t b = 0; b < bands.size(); ++b)
@@ -186,7 +141,7 @@ private:
         return tables;
     }
 
-    Table stepTable(const std::vector<qreal>& naturalWidths, const std::vector<int>& cycles, bool closing,
+    Table stepTable(const std::vector<qreal>& natural, const std::vector<int>& cycles, bool closing,
                     qreal scale, qreal room) {
         std::vector<int> columns{0, 1};
         for (int c : cycles)
@@ -198,12 +153,12 @@ private:
         Table t;
         t.scale = scale;
         for (int c : columns)
-            t.widths.push_back(naturalWidths[size_t(c)]);
+            t.widths.push_back(natural[size_t(c)]);
         // Full width: every column grows by the same share, as a browser's table does.
-        const qreal natural = t.width();
-        if (natural < room)
+        const qreal width = t.width();
+        if (width < room)
             for (qreal& w : t.widths)
-                w *= room / natural;
+                w *= room / width;
 
         Row head{{}, true, QColor(0xe5, 0xe7, 0xeb), 0};
         for (int c : columns)
@@ -377,7 +332,7 @@ void fitPageToReport(const ReportModel& report, QPagedPaintDevice& device) {
                           QPageLayout::Millimeter);
     device.setPageOrientation(QPageLayout::Portrait);
     const qreal px = device.logicalDpiX() / 96.0;
-    const std::vector<qreal> widths = naturalWidths(report, Fonts(), &device, px);
+    const std::vector<qreal> widths = report::naturalWidths(report, Fonts(), &device, px);
     if (std::accumulate(widths.begin(), widths.end(), qreal(0)) > contentWidth(device, px))
         device.setPageOrientation(QPageLayout::Landscape);
 }
