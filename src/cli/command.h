@@ -16,6 +16,8 @@ struct Command {
     const char* usage;   // arguments, e.g. "FILE"
     const char* summary; // one line for the help text
     std::function<int(const QStringList& args)> run;
+    // Drawing text needs fonts, which only a GUI application object provides.
+    bool drawsText = false;
 };
 
 std::vector<Command>& registry();
@@ -29,5 +31,9 @@ std::unique_ptr<Database> openStore();
 // Prints to standard output / standard error in UTF-8.
 void out(const QString& text);
 void err(const QString& text);
+
+// Takes "--lang CODE" out of `args` and switches the catalogs to CODE, else to
+// the stored language. False when "--lang" comes without a code.
+bool takeLanguage(QStringList& args);
 
 } // namespace taktora::cli

@@ -4,10 +4,8 @@
 #include "exchange/xlsx_export.h"
 #include "i18n/catalog.h"
 #include "store/database.h"
-#include "store/preferences.h"
 
 #include <QFileInfo>
-#include <QLocale>
 
 namespace taktora::cli {
 namespace {
@@ -16,17 +14,7 @@ using Writer = exchange::WrittenFile (*)(Database&, Id, const exchange::ExportLa
 
 // SESSION_ID FILE [--lang CODE]: the labels follow CODE, else the stored language.
 int exportSpreadsheet(QStringList args, const char* command, const char* operation, Writer write) {
-    std::optional<QString> language = Preferences::instance().language();
-    const qsizetype langAt = args.indexOf(QStringLiteral("--lang"));
-    bool usable = true;
-    if (langAt >= 0) {
-        usable = langAt + 1 < args.size();
-        if (usable)
-            language = args[langAt + 1];
-        args.remove(langAt, usable ? 2 : 1);
-    }
-    i18n::Catalog::instance().setLanguage(
-        i18n::chooseStartLanguage(language, QLocale::system().uiLanguages()));
+    const bool usable = takeLanguage(args);
     bool isNumber = false;
     const Id sessionId = args.size() == 2 ? args.front().toLongLong(&isNumber) : 0;
     if (!usable || !isNumber) {

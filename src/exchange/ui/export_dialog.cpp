@@ -7,6 +7,7 @@
 #include "exchange/save_file.h"
 #include "exchange/session_file.h"
 #include "exchange/ui/export_choice_button.h"
+#include "exchange/ui/print_report_dialog.h"
 #include "exchange/xlsx_export.h"
 #include "i18n/catalog.h"
 #include "store/database.h"
@@ -29,7 +30,7 @@ constexpr int kPanelWidth = 440;
 ExportDialog::ExportDialog(ShellServices& services, Database& db, const Session& session,
                            const StepList& steps, QWidget* host)
     : BackdropDialog(host, kPanelWidth), m_services(services), m_db(db), m_session(session),
-      m_stepCount(int(steps.size())) {
+      m_stepList(steps) {
     setObjectName(QStringLiteral("exportDialog"));
 
     QWidget* box = content();
@@ -43,6 +44,7 @@ ExportDialog::ExportDialog(ShellServices& services, Database& db, const Session&
     m_excel = new ExportChoiceButton(QStringLiteral("file-spreadsheet"), box);
     m_csv = new ExportChoiceButton(QStringLiteral("file-csv"), box);
     m_json = new ExportChoiceButton(QStringLiteral("file-json"), box);
+    m_pdf = new ExportChoiceButton(QStringLiteral("printer"), box);
     m_cancel = new QPushButton(box);
     m_cancel->setObjectName(QStringLiteral("exportCancel"));
     m_cancel->setCursor(Qt::PointingHandCursor);
@@ -56,16 +58,19 @@ ExportDialog::ExportDialog(ShellServices& services, Database& db, const Session&
     layout->addWidget(m_excel);
     layout->addWidget(m_csv);
     layout->addWidget(m_json);
+    layout->addWidget(m_pdf);
     layout->addSpacing(6);
     layout->addWidget(m_cancel, 0, Qt::AlignRight);
 
     connect(m_excel, &QPushButton::clicked, this, &ExportDialog::exportExcel);
     connect(m_csv, &QPushButton::clicked, this, &ExportDialog::exportCsv);
     connect(m_json, &QPushButton::clicked, this, &ExportDialog::exportJson);
+    connect(m_pdf, &QPushButton::clicked, this, &ExportDialog::openPrintReport);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     setTabOrder(m_excel, m_csv);
     setTabOrder(m_csv, m_json);
-    setTabOrder(m_json, m_cancel);
+    setTabOrder(m_json, m_pdf);
+    setTabOrder(m_pdf, m_cancel);
 
     retranslate();
     applyStyle();
@@ -82,11 +87,12 @@ void ExportDialog::retranslate() {
     m_title->setText(tr("export.title"));
     setWindowTitle(m_title->text());
     setAccessibleName(m_title->text());
-    m_steps->setText(tr("export.stepsFrom", {{QStringLiteral("count"), m_stepCount},
+    m_steps->setText(tr("export.stepsFrom", {{QStringLiteral("count"), int(m_stepList.size())},
                                              {QStringLiteral("process"), m_session.prozess}}));
     m_excel->setTexts(tr("export.excelLabel"), tr("export.excelDesc"));
     m_csv->setTexts(tr("export.csvLabel"), tr("export.csvDesc"));
     m_json->setTexts(tr("export.jsonLabel"), tr("export.jsonDesc"));
+    m_pdf->setTexts(tr("export.pdfLabel"), tr("export.pdfDesc"));
     m_cancel->setText(tr("export.cancel"));
     m_cancel->setAccessibleName(m_cancel->text());
     placePanel();
@@ -126,6 +132,12 @@ void ExportDialog::exportJson() {
         [this](const exchange::WrittenFile& file) {
             exchange::SessionFileFormat().noteHandedOver(m_db, file);
         });
+}
+
+void ExportDialog::openPrintReport() {
+    auto* dialog = new PrintReportDialog(m_services, m_session, m_stepList, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void ExportDialog::exportFile(ExportChoiceButton* button, const Build& build, const Note& note) {

@@ -16,10 +16,11 @@ class ExportChoiceButton;
 class ShellServices;
 
 // The export dialog of one recording. Drawn over the whole window of its
-// host; Cancel, Escape and a click beside the box close it. Each choice
+// host; Cancel, Escape and a click beside the box close it. Each file choice
 // builds its file, asks where to save it (the documents folder and the
 // proposed name), saves it, names it in a toast and closes the dialog; a
-// failure shows its toast and leaves the dialog open.
+// failure shows its toast and leaves the dialog open. The print choice opens
+// the print report dialog on top and stays usable while a file is saved.
 class ExportDialog : public BackdropDialog {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ public:
     ExportChoiceButton* excelButton() const { return m_excel; }
     ExportChoiceButton* csvButton() const { return m_csv; }
     ExportChoiceButton* jsonButton() const { return m_json; }
+    ExportChoiceButton* pdfButton() const { return m_pdf; }
     QPushButton* cancelButton() const { return m_cancel; }
     QLabel* titleLabel() const { return m_title; }
     QLabel* stepsLabel() const { return m_steps; }
@@ -39,6 +41,8 @@ public:
     void exportExcel();
     void exportCsv();
     void exportJson();
+    // Opens the print report dialog over this one.
+    void openPrintReport();
 
 private:
     void retranslate();
@@ -53,7 +57,7 @@ private:
     ShellServices& m_services;
     Database& m_db;
     Session m_session;
-    int m_stepCount;
+    StepList m_stepList;
     bool m_busy = false;
 
     QLabel* m_title = nullptr;
@@ -61,6 +65,7 @@ private:
     ExportChoiceButton* m_excel = nullptr;
     ExportChoiceButton* m_csv = nullptr;
     ExportChoiceButton* m_json = nullptr;
+    ExportChoiceButton* m_pdf = nullptr;
     QPushButton* m_cancel = nullptr;
 };
 
