@@ -12,6 +12,7 @@ namespace {
 struct CliResult {
     int status = -1;
     QString err;
+    QString out;
 };
 
 // taktora-cli with its data folders inside `home`, never the user's own.
@@ -27,7 +28,7 @@ CliResult cli(const QTemporaryDir& home, const QStringList& args) {
     p.start(QStringLiteral(TAKTORA_CLI), args);
     p.waitForFinished(60'000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardError())};
+            QString::fromUtf8(p.readAllStandardError()), QString::fromUtf8(p.readAllStandardOutput())};
 }
 
 } // namespace
@@ -70,4 +71,41 @@ TEST(SpreadsheetCli, ExportsInTheChosenLanguageAndLogsTheExport) {
     r = cli(home, {QStringLiteral("export-csv"), QStringLiteral("99"), workbook});
     EXPECT_NE(r.status, 0);
     EXPECT_TRUE(r.err.contains(QStringLiteral("99"))) << r.err.toStdString();
+}
+
+// What the tool exports it imports again as a new recording, and prints its id.
+TEST(SpreadsheetCli, ImportsItsOwnWorkbookAndCsvFiles) {
+    QTemporaryDir home;
+    ASSERT_EQ(cli(home, {QStringLiteral("import"), fixture("foreign_session.json")}).status, 0);
+    const QString workbook = home.filePath(QStringLiteral("book.xlsx"));
+    const QString csv = home.filePath(QStringLiteral("steps.csv"));
+    ASSERT_EQ(cli(home, {QStringLiteral("export-xlsx"), QStringLiteral("1"), workbook}).status, 0);
+    ASSERT_EQ(cli(home, {QStringLiteral("export-csv"), QStringLiteral("1"), csv}).status, 0);
+
+    CliResult r = cli(home, {QStringLiteral("import"), workbook});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), QStringLiteral("2"));
+    r = cli(home, {QStringLiteral("import"), csv});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), QStringLiteral("3"));
+
+    const QString backup = home.filePath(QStringLiteral("backup.json"));
+    ASSERT_EQ(cli(home, {QStringLiteral("backup"), backup}).status, 0);
+    const Json all = Json::parse(readFile(backup).toStdString());
+    ASSERT_EQ(all["sessions"].size(), 3u);
+    std::map<Id, int> stepsOf;
+    for (const Json& step : all["steps"])
+        ++stepsOf[step["sessionId"].get<Id>()];
+    EXPECT_EQ(stepsOf[2], stepsOf[1]);
+    EXPECT_EQ(stepsOf[3], stepsOf[1]);
+}
+
+// A file over five megabytes is refused before it is read, and nothing is stored.
+TEST(SpreadsheetCli, RefusesAFileOverFiveMegabytes) {
+    QTemporaryDir home;
+    const QString big = writeFile(home, QStringLiteral("big.xlsx"), QByteArray(5 * 1024 * 1024 + 1, 'x'));
+    const CliResult r = cli(home, {QStringLiteral("import"), big});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("Import failed: File too large (max 5 MB)"));
+    EXPECT_TRUE(cli(home, {QStringLiteral("info")}).out.contains(QStringLiteral("\nsessions: 0\n")));
 }
