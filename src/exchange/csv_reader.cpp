@@ -83,26 +83,36 @@ SheetValue fieldValue(const QString& field, QChar delimiter) {
 } // namespace
 
 QChar csvDelimiter(QStringView text) {
+    // Counted by lines that hold it rather than by occurrences: decimal
+    // commas may outnumber the semicolons between fields, but not the lines.
     constexpr std::array<char16_t, 3> candidates = {u';', u'\t', u','}; // ties go to the first
+    constexpr int kLinesLooked = 10;
+    std::array<int, 3> lines{};
+    std::array<bool, 3> inLine{};
     bool quoted = false;
-    std::array<int, 3> counts{};
-    int lines = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    int looked = 0;
+    const auto endLine = [&] {
+        for (std::size_t k = 0; k < candidates.size(); ++k)
+            lines[k] += inLine[k];
+        inLine = {};
+        ++looked;
+    };
+    for (qsizetype i = 0; i < text.size() && looked < kLinesLooked; ++i) {
         const QChar c = text[i];
         if (c == u'"') {
             quoted = !quoted;
         } else if (!quoted && c == u'\n') {
-            // A first line without any delimiter leaves the choice to the next few.
-            if (counts != std::array<int, 3>{} || ++lines >= 5)
-                break;
+            endLine();
         } else if (!quoted) {
             for (std::size_t k = 0; k < candidates.size(); ++k)
-                counts[k] += c == candidates[k];
+                inLine[k] = inLine[k] || c == candidates[k];
         }
     }
+    if (looked < kLinesLooked)
+        endLine();
     std::size_t best = 0;
     for (std::size_t k = 1; k < candidates.size(); ++k)
-        if (counts[k] > counts[best])
+        if (lines[k] > lines[best])
             best = k;
     return QChar(candidates[best]);
 }

@@ -63,12 +63,10 @@ SheetBook readSpreadsheet(const QString& path, const SheetLimits& limits) {
         throw SpreadsheetReadError(QStringLiteral("Spreadsheet: %1").arg(file.errorString()));
     if (file.size() > limits.maxFileBytes)
         throw SpreadsheetReadError(QStringLiteral("Spreadsheet: %1 is too large").arg(path));
-    // Read at most one byte past the limit: a file that grows meanwhile is still refused.
-    const QByteArray bytes = file.read(limits.maxFileBytes + 1);
-    if (bytes.size() > limits.maxFileBytes)
-        throw SpreadsheetReadError(QStringLiteral("Spreadsheet: %1 is too large").arg(path));
-    if (spreadsheetKind(path, bytes.left(8)) == SpreadsheetKind::LegacyWorkbook)
+    if (spreadsheetKind(path, file.peek(8)) == SpreadsheetKind::LegacyWorkbook)
         return readXls(path, limits);
+    // At most one byte past the limit: a file that grew meanwhile is still refused.
+    const QByteArray bytes = file.read(limits.maxFileBytes + 1);
     return readSpreadsheet(bytes, QFileInfo(path).fileName(), limits);
 }
 

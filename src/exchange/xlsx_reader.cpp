@@ -152,9 +152,9 @@ public:
         long long column = -1;
         for (Token token = m_xml.next(); token != Token::EndDocument; token = m_xml.next()) {
             if (m_xml.startOf(QLatin1StringView("row"))) {
-                const QStringView r = m_xml.xml().attributes().value(QLatin1StringView("r"));
+                const QXmlStreamAttributes attributes = m_xml.xml().attributes();
                 bool ok = false;
-                const long long number = r.toLongLong(&ok);
+                const long long number = attributes.value(QLatin1StringView("r")).toLongLong(&ok);
                 row = ok && number > 0 ? number - 1 : row + 1;
                 // Rows come in ascending order: everything after this one is beyond the limit too.
                 if (std::size_t(row) >= m_filler.maxRows())
