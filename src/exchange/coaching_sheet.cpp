@@ -6,14 +6,8 @@
 namespace taktora::exchange {
 namespace {
 
-struct Column {
-    const char* key;
-    const char* german;
-    double width;
-};
-
 // Answers, measurability and the predefined metrics, in sheet order.
-constexpr Column kFixed[] = {
+constexpr SheetColumn kFixed[] = {
     {"coachingDate", "Datum", 12},
     {"coachingTarget", "Zielzustand", 40},
     {"coachingCurrent", "Ist-Zustand", 40},
@@ -76,16 +70,11 @@ ExportSheet coachingSheet(const std::vector<Reflection>& reflections, const Expo
 
     ExportSheet sheet;
     sheet.name = l.text("sheetCoaching", "Coaching");
-    ExportRow header;
-    for (const Column& column : kFixed) {
-        header.push_back(ExportCell::of(l.text(QLatin1String(column.key), QString::fromUtf8(column.german))));
-        sheet.columnWidths.push_back(column.width);
-    }
+    addHeader(sheet, kFixed, l);
     for (const QString& name : customNames) {
-        header.push_back(ExportCell::of(name));
+        sheet.rows.front().push_back(ExportCell::of(name));
         sheet.columnWidths.push_back(kCustomWidth);
     }
-    sheet.rows.push_back(std::move(header));
 
     std::vector<Reflection> byDate = created;
     std::stable_sort(byDate.begin(), byDate.end(),

@@ -30,4 +30,14 @@ QString ExportLabels::textOr(const QString& key, const QString& raw) const {
     return found.isEmpty() ? raw : found;
 }
 
+void addHeader(ExportSheet& sheet, std::span<const SheetColumn> columns, const ExportLabels& labels) {
+    if (sheet.rows.empty())
+        sheet.rows.emplace_back();
+    for (const SheetColumn& column : columns) {
+        sheet.rows.front().push_back(
+            ExportCell::of(labels.text(QLatin1String(column.key), QString::fromUtf8(column.german))));
+        sheet.columnWidths.push_back(column.width);
+    }
+}
+
 } // namespace taktora::exchange

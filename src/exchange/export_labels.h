@@ -1,6 +1,9 @@
 #pragma once
+#include "exchange/export_cells.h"
+
 #include <QString>
 #include <QVariantMap>
+#include <span>
 
 namespace taktora::exchange {
 
@@ -18,5 +21,16 @@ protected:
     // The catalog's text, or nothing when the key is missing.
     virtual QString lookup(const QString& key, const QVariantMap& values) const;
 };
+
+// A column of a sheet with a header row: its label key (without "exportData."),
+// the German fall-back and its width in characters.
+struct SheetColumn {
+    const char* key;
+    const char* german;
+    double width;
+};
+
+// Appends the header cells and the widths of `columns` to `sheet`.
+void addHeader(ExportSheet& sheet, std::span<const SheetColumn> columns, const ExportLabels& labels);
 
 } // namespace taktora::exchange

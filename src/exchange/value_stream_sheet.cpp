@@ -5,13 +5,7 @@
 namespace taktora::exchange {
 namespace {
 
-struct Column {
-    const char* key;
-    const char* german;
-    double width;
-};
-
-constexpr Column kColumns[] = {
+constexpr SheetColumn kColumns[] = {
     {"vsmNr", "Nr", 5},
     {"vsmType", "Typ", 14},
     {"vsmName", "Name", 25},
@@ -61,12 +55,7 @@ std::optional<ExportSheet> valueStreamSheet(const std::vector<FlowBlock>& allBlo
         return std::nullopt;
     ExportSheet sheet;
     sheet.name = l.text("sheetValueStream", "Wertstrom");
-    ExportRow header;
-    for (const Column& column : kColumns) {
-        header.push_back(ExportCell::of(l.text(QLatin1String(column.key), QString::fromUtf8(column.german))));
-        sheet.columnWidths.push_back(column.width);
-    }
-    sheet.rows.push_back(std::move(header));
+    addHeader(sheet, kColumns, l);
     int nr = 0;
     for (const FlowBlock& block : blocks) {
         QStringList waste;

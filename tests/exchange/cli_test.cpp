@@ -1,3 +1,4 @@
+#include "cli_run.h"
 #include "exchange_fixture.h"
 
 #include <QProcess>
@@ -5,32 +6,6 @@
 
 using namespace taktora;
 using namespace taktora::test;
-
-namespace {
-
-struct CliRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// Runs taktora-cli with its data folders inside `home`, never the user's own.
-CliRun cli(const QTemporaryDir& home, const QStringList& args) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TAKTORA_CLI), args);
-    p.waitForFinished(60'000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-
-} // namespace
 
 TEST(Cli, ImportExportBackupAndRestoreRunWithoutAWindow) {
     QTemporaryDir home;

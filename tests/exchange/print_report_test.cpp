@@ -1,3 +1,4 @@
+#include "cli_run.h"
 #include "exchange/print_report.h"
 #include "exchange/print_report_pdf.h"
 #include "exchange_fixture.h"
@@ -228,35 +229,14 @@ TEST(PrintReportPdf, FiftyCyclesTurnTheReportToLandscapeAndKeepEveryColumn) {
     EXPECT_EQ(text.count(QStringLiteral("Category")), 1);
 }
 
-namespace {
-
-// taktora-cli with its data folders inside `home`; standard error and the exit status.
-std::pair<int, QString> cli(const QTemporaryDir& home, const QStringList& args) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the tool finds its own platform
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TAKTORA_CLI), args);
-    p.waitForFinished(60'000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-} // namespace
-
 TEST(ReportCli, WritesTheReportInTheChosenLanguage) {
     QTemporaryDir home;
-    ASSERT_EQ(cli(home, {QStringLiteral("import"), fixture("foreign_session.json")}).first, 0);
+    ASSERT_EQ(cli(home, {QStringLiteral("import"), fixture("foreign_session.json")}).status, 0);
 
     const QString pdf = home.filePath(QStringLiteral("report.pdf"));
-    auto [status, err] = cli(home, {QStringLiteral("report"), QStringLiteral("1"), pdf,
-                                    QStringLiteral("--lang"), QStringLiteral("de")});
-    ASSERT_EQ(status, 0) << err.toStdString();
+    CliRun r = cli(home, {QStringLiteral("report"), QStringLiteral("1"), pdf, QStringLiteral("--lang"),
+                          QStringLiteral("de")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QString text = pdfText(readFile(pdf));
     EXPECT_TRUE(text.contains(QStringLiteral("Taktora: Bericht zur Prozessanalyse"))) << text.toStdString();
     EXPECT_EQ(lineWith(text, QStringLiteral("Zyklen/Tag")), QStringLiteral("Zyklen/Tag 240"));
@@ -269,15 +249,15 @@ TEST(ReportCli, WritesTheReportInTheChosenLanguage) {
 
     // Without --lang the stored language applies; a folder gets the proposed name.
     QDir(home.path()).mkdir(QStringLiteral("out"));
-    std::tie(status, err) = cli(home, {QStringLiteral("report"), QStringLiteral("1"), home.filePath("out")});
-    ASSERT_EQ(status, 0) << err.toStdString();
+    r = cli(home, {QStringLiteral("report"), QStringLiteral("1"), home.filePath("out")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QStringList written = QDir(home.filePath("out")).entryList(QDir::Files);
     ASSERT_EQ(written, QStringList{QStringLiteral("Taktora_Verpacken_2026-02-10.pdf")});
     EXPECT_TRUE(readFile(QDir(home.filePath("out")).filePath(written[0])).startsWith("%PDF-"));
 
-    EXPECT_EQ(cli(home, {QStringLiteral("report"), QStringLiteral("1"), pdf, QStringLiteral("--lang")}).first,
-              2);
-    std::tie(status, err) = cli(home, {QStringLiteral("report"), QStringLiteral("99"), pdf});
-    EXPECT_NE(status, 0);
-    EXPECT_TRUE(err.contains(QStringLiteral("99"))) << err.toStdString();
+    EXPECT_EQ(
+        cli(home, {QStringLiteral("report"), QStringLiteral("1"), pdf, QStringLiteral("--lang")}).status, 2);
+    r = cli(home, {QStringLiteral("report"), QStringLiteral("99"), pdf});
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("99"))) << r.err.toStdString();
 }

@@ -1,3 +1,4 @@
+#include "cli_run.h"
 #include "exchange_fixture.h"
 
 #include <QDir>
@@ -7,40 +8,14 @@
 using namespace taktora;
 using namespace taktora::test;
 
-namespace {
-
-struct CliResult {
-    int status = -1;
-    QString err;
-    QString out;
-};
-
-// taktora-cli with its data folders inside `home`, never the user's own.
-CliResult cli(const QTemporaryDir& home, const QStringList& args) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TAKTORA_CLI), args);
-    p.waitForFinished(60'000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardError()), QString::fromUtf8(p.readAllStandardOutput())};
-}
-
-} // namespace
-
 TEST(SpreadsheetCli, ExportsInTheChosenLanguageAndLogsTheExport) {
     QTemporaryDir home;
     ASSERT_EQ(cli(home, {QStringLiteral("import"), fixture("foreign_session.json")}).status, 0);
     QDir(home.path()).mkdir(QStringLiteral("out"));
     const QString folder = home.filePath(QStringLiteral("out"));
 
-    CliResult r = cli(home, {QStringLiteral("export-csv"), QStringLiteral("1"), folder,
-                             QStringLiteral("--lang"), QStringLiteral("de")});
+    CliRun r = cli(home, {QStringLiteral("export-csv"), QStringLiteral("1"), folder, QStringLiteral("--lang"),
+                          QStringLiteral("de")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QStringList written = QDir(folder).entryList(QDir::Files);
     ASSERT_EQ(written.size(), 1);
@@ -82,7 +57,7 @@ TEST(SpreadsheetCli, ImportsItsOwnWorkbookAndCsvFiles) {
     ASSERT_EQ(cli(home, {QStringLiteral("export-xlsx"), QStringLiteral("1"), workbook}).status, 0);
     ASSERT_EQ(cli(home, {QStringLiteral("export-csv"), QStringLiteral("1"), csv}).status, 0);
 
-    CliResult r = cli(home, {QStringLiteral("import"), workbook});
+    CliRun r = cli(home, {QStringLiteral("import"), workbook});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), QStringLiteral("2"));
     r = cli(home, {QStringLiteral("import"), csv});
@@ -104,7 +79,7 @@ TEST(SpreadsheetCli, ImportsItsOwnWorkbookAndCsvFiles) {
 TEST(SpreadsheetCli, RefusesAFileOverFiveMegabytes) {
     QTemporaryDir home;
     const QString big = writeFile(home, QStringLiteral("big.xlsx"), QByteArray(5 * 1024 * 1024 + 1, 'x'));
-    const CliResult r = cli(home, {QStringLiteral("import"), big});
+    const CliRun r = cli(home, {QStringLiteral("import"), big});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.trimmed(), QStringLiteral("Import failed: File too large (max 5 MB)"));
     EXPECT_TRUE(cli(home, {QStringLiteral("info")}).out.contains(QStringLiteral("\nsessions: 0\n")));

@@ -149,11 +149,13 @@ TEST_F(HomeActions, ImportBySuffix) {
     EXPECT_EQ(store.db->count("sessions"), 2);
     EXPECT_EQ(answers.count(), 0) << "an import replaces nothing: no question";
 
-    // Only a lower-case ".json" is a session file; every other file goes to the spreadsheet import.
+    // Only a lower-case ".json" is a session file; every other file goes to the spreadsheet
+    // import, which reads this one as a text file of one line.
     const QString upper = writeFile(QStringLiteral("session.JSON"), QByteArray("{}"));
     dataActions::importFile(shell, *store.db, upper, busyFlag);
     waitForToast(2);
-    EXPECT_EQ(toastTexts().back(), QStringLiteral("Import failed: File could not be read as Excel"));
+    EXPECT_EQ(toastTexts().back(),
+              QStringLiteral("Import failed: Excel file has too few rows (min. 5 expected)"));
     EXPECT_EQ(store.db->count("sessions"), 2);
 
     const QString bad = writeFile(QStringLiteral("bad.json"), QByteArray("[1, 2]"));
