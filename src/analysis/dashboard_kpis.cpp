@@ -84,7 +84,7 @@ std::vector<KpiRow> kpiTableRows(const DashboardFigures& figures, const QStringL
             row.value = calc::conditionValue(*figures.istResult, key);
         const bool percent = key == QLatin1String("oee");
         row.text = row.value ? formatKpiTableValue(*row.value, percent) : QString::fromUtf8(kDash);
-        row.unitShown = row.value && !percent && !row.unitKey.isEmpty();
+        row.unitShown = row.value && !percent && !row.unitKey.isEmpty() && *row.value != 0;
         rows.push_back(row);
     }
     return rows;

@@ -216,6 +216,12 @@ TEST(DashboardKpis, RowsFollowTheSelectionAndTheirSources) {
     EXPECT_EQ(values, list({"72.5%", "270", "5.0", "43.0", "3.0", "95.0", "450", "240", "100"}));
     EXPECT_FALSE(rows[0].unitShown);
     EXPECT_TRUE(rows[2].unitKey.isEmpty());
+    auto zero = example;
+    zero.istResult->stoerzeitMin = 0;
+    const auto downtime = kpiTableRows(zero, {QStringLiteral("stoerzeitMin")});
+    EXPECT_EQ(downtime[0].text, QString::fromUtf8("\u2014"));
+    EXPECT_FALSE(downtime[0].unitShown);
+    EXPECT_TRUE(rows[3].unitShown);
     const auto box = disruptionBox(example);
     EXPECT_EQ(box.text, QStringLiteral("9.5%"));
     EXPECT_EQ(box.sourceKey, QStringLiteral("kpiTable.stoerDemo"));
