@@ -1,5 +1,6 @@
 #include "store/preferences.h"
 
+#include "store/error.h"
 #include "store/paths.h"
 
 #include <QSettings>
@@ -77,6 +78,42 @@ void Preferences::remove(PrefKey key) {
 
 bool Preferences::contains(PrefKey key) const {
     return m_settings->contains(keyName(key));
+}
+
+void Preferences::store(PrefKey key, const QString& value) {
+    const auto before = this->value(key);
+    setValue(key, value);
+    syncOrRestore(key, before);
+}
+
+void Preferences::erase(PrefKey key) {
+    const auto before = value(key);
+    remove(key);
+    syncOrRestore(key, before);
+}
+
+void Preferences::syncOrRestore(PrefKey key, const std::optional<QString>& before) {
+    m_settings->sync();
+    if (m_settings->status() == QSettings::NoError)
+        return;
+    if (before)
+        m_settings->setValue(keyName(key), *before);
+    else
+        m_settings->remove(keyName(key));
+    const QString file = m_settings->fileName();
+    // QSettings keeps its first error for good. A fresh object with the same
+    // entries lets a later write succeed once the file can be written again.
+    QVariantMap entries;
+    for (const auto& k : m_settings->allKeys())
+        entries.insert(k, m_settings->value(k));
+    m_settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    for (const auto& k : m_settings->allKeys())
+        if (!entries.contains(k))
+            m_settings->remove(k);
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        if (m_settings->value(it.key()) != it.value())
+            m_settings->setValue(it.key(), it.value());
+    throw Error(QStringLiteral("Cannot write the preference %1 to %2").arg(keyName(key), file));
 }
 
 void Preferences::clearAll() {

@@ -51,6 +51,11 @@ public:
     void setValue(PrefKey key, const QString& value);
     void remove(PrefKey key);
     bool contains(PrefKey key) const;
+    // Checked writes for arrangements a screen must not show unless stored:
+    // the entry reaches the disk now, or Error is thrown and the entry keeps
+    // its earlier value.
+    void store(PrefKey key, const QString& value);
+    void erase(PrefKey key);
     // Removes every entry (full data deletion).
     void clearAll();
     // Writes pending changes to disk now.
@@ -68,6 +73,7 @@ public:
     void setOnboarded();
 
 private:
+    void syncOrRestore(PrefKey key, const std::optional<QString>& before);
     std::unique_ptr<QSettings> m_settings;
 };
 
