@@ -20,10 +20,12 @@ def cells_of(path):
     return sheet.title, [list(r) for r in sheet.iter_rows(values_only=True)], widths
 
 
-def write(title, rows, widths):
-    # The fast write mode, as a colleague's script would use it for many cells.
-    book = openpyxl.Workbook(write_only=True)
-    sheet = book.create_sheet(title)
+def write(title, rows, widths, write_only):
+    # Both ways a script writes: the streaming mode and the ordinary workbook.
+    book = openpyxl.Workbook(write_only=write_only)
+    sheet = book.create_sheet(title) if write_only else book.active
+    if not write_only:
+        sheet.title = title
     for letter, width in widths.items():
         sheet.column_dimensions[letter].width = width
     for row in rows:
@@ -36,15 +38,17 @@ def write(title, rows, widths):
 def main():
     title, rows, widths = cells_of(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
-    write(title, rows, widths)  # warm-up
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        write(title, rows, widths)
-        times.append(time.perf_counter() - start)
-    times.sort()
-    print(f"openpyxl write_only, 150 steps x 50 cycles ({len(rows)} rows): "
-          f"median {times[len(times) // 2] * 1000:.1f} ms (best {times[0] * 1000:.1f} ms, {runs} runs)")
+    for write_only in (True, False):
+        write(title, rows, widths, write_only)  # warm-up
+        times = []
+        for _ in range(runs):
+            start = time.perf_counter()
+            write(title, rows, widths, write_only)
+            times.append(time.perf_counter() - start)
+        times.sort()
+        mode = "write_only" if write_only else "workbook"
+        print(f"openpyxl {mode}, 150 steps x 50 cycles ({len(rows)} rows): "
+              f"median {times[len(times) // 2] * 1000:.1f} ms (best {times[0] * 1000:.1f} ms, {runs} runs)")
 
 
 if __name__ == "__main__":
