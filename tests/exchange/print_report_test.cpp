@@ -81,7 +81,7 @@ int pageCount(const QByteArray& pdf) {
 // The line of `text` that holds `needle`, blanks squeezed: table rows read as one line.
 QString lineWith(const QString& text, const QString& needle) {
     for (const QString& line : text.split(QLatin1Char('\n')))
-        if (line.contains(needle))
+        if (line.simplified().contains(needle))
             return line.simplified();
     return {};
 }
@@ -143,6 +143,15 @@ TEST(PrintReportModel, CycleColumnsFollowTheLongestSlotListInEveryLanguage) {
     EXPECT_EQ(r.rows[1].last(), QStringLiteral("Notwendig"));
     EXPECT_EQ(r.totals, (QStringList{"3.00s", kDash, kDash, kDash, kDash}));
     EXPECT_EQ(r.footer, QStringLiteral("Erstellt mit Taktora \u00b7 14.03.2026"));
+
+    const QString text = pdfText(exchange::reportPdf(r));
+    const QString fourDashes = QStringList(4, kDash).join(' ');
+    EXPECT_EQ(lineWith(text, QStringLiteral("Z1")),
+              QStringLiteral("Nr. Prozessschritt Z1 Z2 Z3 Z4 Z5 \u00d8 Min Max Kategorie"));
+    EXPECT_EQ(lineWith(text, QStringLiteral("1 A ")),
+              QStringLiteral("1 A 1.00s ") + fourDashes + QStringLiteral(" 1.00s 1.00s 1.00s ") + kDash);
+    EXPECT_EQ(lineWith(text, QStringLiteral("Zykluszeit gesamt")),
+              QStringLiteral("Zykluszeit gesamt 3.00s ") + fourDashes);
 }
 
 TEST(PrintReportPdf, PrintsHeaderTableStepsAndFooterAsPlainText) {
