@@ -1,5 +1,6 @@
 #include "exchange/export_sheets.h"
 #include "exchange/spreadsheet_import.h"
+#include "exchange/spreadsheet_import_cells.h"
 #include "exchange_fixture.h"
 #include "sheet_book_fixture.h"
 #include "store/muda_tag_ops.h"
@@ -257,4 +258,28 @@ TEST(SpreadsheetImport, RefusesFilesItCannotTake) {
                       small, [](const QString&) -> SheetBook { throw std::runtime_error("zip"); });
               }),
               QStringLiteral("File could not be read as Excel"));
+}
+
+TEST(SpreadsheetImport, CellsAsNumbers) {
+    const struct {
+        Cell cell;
+        std::optional<double> number;
+    } cases[] = {
+        {none, std::nullopt},
+        {txt(""), 0},
+        {txt("  "), 0},
+        {txt(" 12.5 "), 12.5},
+        {txt("1e3"), 1000},
+        {txt("1,5"), std::nullopt},
+        {txt("1,000"), std::nullopt},
+        {txt("inf"), std::nullopt},
+        {txt("12 s"), std::nullopt},
+        {num(36000), 36000},
+        {num(36000.5), std::nullopt},
+        {num(-0.5), std::nullopt},
+        {SheetValue(true), 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(exchange::cells::number(c.cell), c.number)
+            << (c.cell ? exchange::cells::text(c.cell).toStdString() : "missing");
 }
