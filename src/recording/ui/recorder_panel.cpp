@@ -246,9 +246,7 @@ void RecorderPanel::placeIdleRegions() {
 }
 
 void RecorderPanel::retranslate() {
-    auto tr = [this](const char* key) {
-        return m_services.tr(QString::fromLatin1(key), {}, QStringLiteral("recording"));
-    };
+    const Texts tr(m_services, QStringLiteral("recording"));
     setAccessibleName(tr("recorder.panelAria"));
     const QString keys = tr(m_armed ? "recorder.armedKeysHint" : "recorder.keysHint");
     setToolTip(keys);

@@ -237,7 +237,7 @@ bool SummaryTable::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SummaryTable::retranslate() {
-    const auto tr = [this](const char* key) { return m_services.tr(QString::fromLatin1(key), {}, kNs); };
+    const Texts tr(m_services, kNs);
     m_prev->setAccessibleName(tr("summaryTable.prevCycles"));
     m_prev->setToolTip(tr("summaryTable.prevCycles"));
     m_next->setAccessibleName(tr("summaryTable.nextCycles"));
