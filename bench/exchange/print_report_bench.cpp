@@ -13,38 +13,22 @@ namespace {
 
 using namespace taktora;
 
-Session benchSession() {
-    Session s;
-    s.id = 1;
-    s.prozess = QStringLiteral("Montage Magnetventil Typ B4");
-    s.aufnahmedatum = QStringLiteral("2026-02-25");
-    s.mitarbeiter = QStringLiteral("Monteurin");
-    s.coach = QStringLiteral("Teamleiter");
-    s.targetTaktTimeSec = 60;
-    s.cyclesPerDay = 420;
-    return s;
-}
-
-const std::vector<Step>& steps() {
-    static const std::vector<Step> large = bench::largeSession({0, 0.05, 7});
-    return large;
-}
-
 void BM_ReportModel_150Steps50Cycles(benchmark::State& state) {
-    const Session session = benchSession();
+    const Session session = bench::exportSession();
     for (auto _ : state) {
-        const exchange::ReportModel report = exchange::buildReport(session, steps(), QDate(2026, 3, 14));
+        const exchange::ReportModel report =
+            exchange::buildReport(session, bench::exportSteps(), QDate(2026, 3, 14));
         benchmark::DoNotOptimize(report.rows.size());
     }
 }
 BENCHMARK(BM_ReportModel_150Steps50Cycles)->Unit(benchmark::kMillisecond);
 
 void BM_ReportPdf_150Steps50Cycles(benchmark::State& state) {
-    const Session session = benchSession();
+    const Session session = bench::exportSession();
     qint64 bytes = 0;
     for (auto _ : state) {
         const QByteArray pdf =
-            exchange::reportPdf(exchange::buildReport(session, steps(), QDate(2026, 3, 14)));
+            exchange::reportPdf(exchange::buildReport(session, bench::exportSteps(), QDate(2026, 3, 14)));
         bytes = pdf.size();
         benchmark::DoNotOptimize(bytes);
     }

@@ -22,24 +22,8 @@ namespace {
 
 using namespace taktora;
 
-Session benchSession() {
-    Session s;
-    s.id = 1;
-    s.prozess = QStringLiteral("Montage Magnetventil Typ B4");
-    s.aufnahmedatum = QStringLiteral("2026-02-25");
-    s.mitarbeiter = QStringLiteral("Monteurin");
-    s.coach = QStringLiteral("Teamleiter");
-    s.targetTaktTimeSec = 60;
-    return s;
-}
-
-const std::vector<Step>& steps() {
-    static const std::vector<Step> large = bench::largeSession({0, 0.05, 7});
-    return large;
-}
-
 QByteArray workbook() {
-    return exchange::xlsxBytes({exchange::recordingSheet(benchSession(), steps(), {})});
+    return exchange::xlsxBytes({exchange::recordingSheet(bench::exportSession(), bench::exportSteps(), {})});
 }
 
 void BM_ReadWorkbook_150Steps50Cycles(benchmark::State& state) {
@@ -53,7 +37,7 @@ void BM_ReadWorkbook_150Steps50Cycles(benchmark::State& state) {
 BENCHMARK(BM_ReadWorkbook_150Steps50Cycles)->Unit(benchmark::kMillisecond);
 
 void BM_ReadCsv_150Steps50Cycles(benchmark::State& state) {
-    const QByteArray bytes = exchange::csvBytes(benchSession(), steps(), {});
+    const QByteArray bytes = exchange::csvBytes(bench::exportSession(), bench::exportSteps(), {});
     for (auto _ : state) {
         const exchange::SheetBook book = exchange::readSpreadsheet(bytes, QStringLiteral("bench.csv"));
         benchmark::DoNotOptimize(book.sheets.front().rows.size());

@@ -16,26 +16,10 @@ namespace {
 
 using namespace taktora;
 
-Session benchSession() {
-    Session s;
-    s.id = 1;
-    s.prozess = QStringLiteral("Montage Magnetventil Typ B4");
-    s.aufnahmedatum = QStringLiteral("2026-02-25");
-    s.mitarbeiter = QStringLiteral("Monteurin");
-    s.coach = QStringLiteral("Teamleiter");
-    s.targetTaktTimeSec = 60;
-    return s;
-}
-
-const std::vector<Step>& steps() {
-    static const std::vector<Step> large = bench::largeSession({0, 0.05, 7});
-    return large;
-}
-
 void BM_WorkbookExport_150Steps50Cycles(benchmark::State& state) {
-    const Session session = benchSession();
+    const Session session = bench::exportSession();
     for (auto _ : state) {
-        const auto sheet = exchange::recordingSheet(session, steps(), {});
+        const auto sheet = exchange::recordingSheet(session, bench::exportSteps(), {});
         const QByteArray bytes = exchange::xlsxBytes({sheet});
         benchmark::DoNotOptimize(bytes.size());
     }
@@ -46,7 +30,7 @@ BENCHMARK(BM_WorkbookExport_150Steps50Cycles)->Unit(benchmark::kMillisecond);
 void BM_BareLibxlsxwriter_150Steps50Cycles(benchmark::State& state) {
     using Cell = std::variant<double, std::string>;
     std::vector<std::vector<Cell>> rows;
-    for (const auto& row : exchange::recordingSheet(benchSession(), steps(), {}).rows) {
+    for (const auto& row : exchange::recordingSheet(bench::exportSession(), bench::exportSteps(), {}).rows) {
         std::vector<Cell> out;
         for (const auto& cell : row)
             out.push_back(cell.number ? Cell(*cell.number) : Cell(cell.text.toStdString()));

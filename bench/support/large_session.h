@@ -49,4 +49,23 @@ inline std::vector<Step> largeSession(const LargeSessionShape& shape = {}) {
     return out;
 }
 
+// The largest recording as the file exports write and read it: a full
+// header, and steps without archives (files carry the current recording).
+inline Session exportSession() {
+    Session s;
+    s.id = 1;
+    s.prozess = QStringLiteral("Montage Magnetventil Typ B4");
+    s.aufnahmedatum = QStringLiteral("2026-02-25");
+    s.mitarbeiter = QStringLiteral("Monteurin");
+    s.coach = QStringLiteral("Teamleiter");
+    s.targetTaktTimeSec = 60;
+    s.cyclesPerDay = 420;
+    return s;
+}
+
+inline const std::vector<Step>& exportSteps() {
+    static const std::vector<Step> large = largeSession({0, 0.05, 7});
+    return large;
+}
+
 } // namespace taktora::bench

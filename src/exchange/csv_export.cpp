@@ -48,18 +48,25 @@ QString exportFileName(const Session& session, const QString& extension) {
                         extension);
 }
 
-WrittenFile writeCsvFile(Database& db, Id sessionId, const ExportLabels& labels) {
+WrittenFile writeSessionExport(Database& db, Id sessionId, const QString& extension,
+                               const SessionFileBuild& build) {
     const std::optional<Session> session = readSession(db, sessionId);
     if (!session)
         throw Error(i18n::tr(QStringLiteral("export.sessionNotFound"),
                              {{QStringLiteral("id"), qlonglong(sessionId)}}));
     const std::vector<Step> steps = exportSteps(db, sessionId);
     WrittenFile file;
-    file.fileName = exportFileName(*session, QStringLiteral(".csv"));
-    file.bytes = csvBytes(*session, steps, labels);
+    file.fileName = exportFileName(*session, extension);
+    file.bytes = build(*session, steps);
     file.sessionId = sessionId;
     file.stepCount = int(steps.size());
     return file;
+}
+
+WrittenFile writeCsvFile(Database& db, Id sessionId, const ExportLabels& labels) {
+    return writeSessionExport(
+        db, sessionId, QStringLiteral(".csv"),
+        [&labels](const Session& s, const std::vector<Step>& steps) { return csvBytes(s, steps, labels); });
 }
 
 void noteSpreadsheetExported(Database& db, Id sessionId, const char* operation, int stepCount) {

@@ -4,6 +4,7 @@
 #include "exchange/export_labels.h"
 #include "store/records.h"
 
+#include <functional>
 #include <QByteArray>
 #include <vector>
 
@@ -20,6 +21,12 @@ QString csvField(const ExportCell& cell);
 
 // "Taktora_" + process (white space runs as "_") + "_" + date + `extension`, made safe.
 QString exportFileName(const Session& session, const QString& extension);
+
+// The file of one stored session: its steps in `nr` order go to `build`, the
+// name is proposed from the session. Throws Error when there is no such session.
+using SessionFileBuild = std::function<QByteArray(const Session& session, const std::vector<Step>& steps)>;
+WrittenFile writeSessionExport(Database& db, Id sessionId, const QString& extension,
+                               const SessionFileBuild& build);
 
 // The text file of one session, read from the store, in the current language.
 WrittenFile writeCsvFile(Database& db, Id sessionId, const ExportLabels& labels = {});

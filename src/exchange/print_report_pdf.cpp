@@ -3,9 +3,7 @@
 #include "exchange/csv_export.h"
 #include "exchange/export_sheets.h"
 #include "exchange/print_report_painter.h"
-#include "i18n/catalog.h"
 #include "store/error.h"
-#include "store/queries.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -29,17 +27,10 @@ QByteArray reportPdf(const ReportModel& report) {
 }
 
 WrittenFile writeReportFile(Database& db, Id sessionId) {
-    const std::optional<Session> session = readSession(db, sessionId);
-    if (!session)
-        throw Error(i18n::tr(QStringLiteral("export.sessionNotFound"),
-                             {{QStringLiteral("id"), qlonglong(sessionId)}}));
-    const std::vector<Step> steps = exportSteps(db, sessionId);
-    WrittenFile file;
-    file.fileName = exportFileName(*session, QStringLiteral(".pdf"));
-    file.bytes = reportPdf(buildReport(*session, steps, reportToday()));
-    file.sessionId = sessionId;
-    file.stepCount = int(steps.size());
-    return file;
+    return writeSessionExport(db, sessionId, QStringLiteral(".pdf"),
+                              [](const Session& s, const std::vector<Step>& steps) {
+                                  return reportPdf(buildReport(s, steps, reportToday()));
+                              });
 }
 
 } // namespace taktora::exchange

@@ -100,25 +100,16 @@ QXmlStreamReader::TokenType XmlPart::next() {
 }
 
 void XmlPart::skipElement() {
-    int depth = 1;
-    while (depth > 0) {
-        switch (next()) {
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        case QXmlStreamReader::EndDocument:
-            fail(QStringLiteral("part %1 ends early").arg(m_part));
-        default:
-            break;
-        }
-    }
+    walkElement(nullptr);
 }
 
 QString XmlPart::elementText() {
     QString text;
+    walkElement(&text);
+    return text;
+}
+
+void XmlPart::walkElement(QString* text) {
     int depth = 1;
     while (depth > 0) {
         switch (next()) {
@@ -129,7 +120,8 @@ QString XmlPart::elementText() {
             --depth;
             break;
         case QXmlStreamReader::Characters:
-            text += m_xml.text();
+            if (text)
+                *text += m_xml.text();
             break;
         case QXmlStreamReader::EndDocument:
             fail(QStringLiteral("part %1 ends early").arg(m_part));
@@ -137,7 +129,6 @@ QString XmlPart::elementText() {
             break;
         }
     }
-    return text;
 }
 
 } // namespace taktora::exchange

@@ -60,6 +60,8 @@ public:
 
 private:
     bool feed();
+    // Walks to the end of the element just started, collecting its text into `text` when given.
+    void walkElement(QString* text);
 
     WorkbookZip& m_archive;
     QString m_part;

@@ -2,9 +2,7 @@
 
 #include "exchange/csv_export.h"
 #include "exchange/export_sheets.h"
-#include "i18n/catalog.h"
 #include "store/error.h"
-#include "store/queries.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -72,17 +70,10 @@ QByteArray xlsxBytes(const std::vector<ExportSheet>& sheets) {
 }
 
 WrittenFile writeXlsxFile(Database& db, Id sessionId, const ExportLabels& labels) {
-    const std::optional<Session> session = readSession(db, sessionId);
-    if (!session)
-        throw Error(i18n::tr(QStringLiteral("export.sessionNotFound"),
-                             {{QStringLiteral("id"), qlonglong(sessionId)}}));
-    const std::vector<Step> steps = exportSteps(db, sessionId);
-    WrittenFile file;
-    file.fileName = exportFileName(*session, QStringLiteral(".xlsx"));
-    file.bytes = xlsxBytes(workbookSheets(db, *session, steps, labels));
-    file.sessionId = sessionId;
-    file.stepCount = int(steps.size());
-    return file;
+    return writeSessionExport(db, sessionId, QStringLiteral(".xlsx"),
+                              [&db, &labels](const Session& s, const std::vector<Step>& steps) {
+                                  return xlsxBytes(workbookSheets(db, s, steps, labels));
+                              });
 }
 
 } // namespace taktora::exchange
