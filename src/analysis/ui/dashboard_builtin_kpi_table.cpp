@@ -147,15 +147,20 @@ QWidget* dashboardKpiTableWidget(const BuiltInContext& context, QWidget* parent)
     if (context.editing && context.kpiChipsOpen)
         layout->addWidget(kpiChips(context, body));
 
-    auto* grid = new QGridLayout;
+    // A narrow list keeps each value near its label on a wide window.
+    auto* list = new QWidget(body);
+    list->setObjectName(QStringLiteral("dashboardKpiList"));
+    list->setMaximumWidth(560);
+    auto* grid = new QGridLayout(list);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
     grid->setColumnStretch(0, 1);
     int r = 0;
     for (const KpiRow& row : rows) {
-        QLabel* label = plainLabel(body, "muted");
+        QLabel* label = plainLabel(list, "muted");
         label->setText(tr(row.labelKey));
-        QLabel* value = plainLabel(body, "strong");
+        QLabel* value = plainLabel(list, "strong");
         value->setObjectName(QStringLiteral("dashboardKpiValue"));
         value->setProperty("kpi", row.key);
         value->setText(row.text);
@@ -163,7 +168,7 @@ QWidget* dashboardKpiTableWidget(const BuiltInContext& context, QWidget* parent)
         grid->addWidget(label, r, 0);
         grid->addWidget(value, r, 1, Qt::AlignRight);
         if (row.unitShown) {
-            QLabel* unit = plainLabel(body, "hint");
+            QLabel* unit = plainLabel(list, "hint");
             unit->setText(tr(row.unitKey));
             spoken += QLatin1Char(' ') + unit->text();
             grid->addWidget(unit, r, 2, Qt::AlignLeft | Qt::AlignBottom);
@@ -171,7 +176,7 @@ QWidget* dashboardKpiTableWidget(const BuiltInContext& context, QWidget* parent)
         value->setAccessibleName(spoken);
         ++r;
     }
-    layout->addLayout(grid);
+    layout->addWidget(list);
     return body;
 }
 

@@ -34,7 +34,10 @@ public:
     }
     void addTile(QWidget* tile) {
         m_tiles.push_back(tile);
-        place(4);
+        const int i = int(m_tiles.size()) - 1;
+        m_grid->addWidget(tile, i / 4, i % 4);
+        m_grid->setColumnStretch(i % 4, 1);
+        m_columns = 4;
     }
 
 protected:

@@ -57,7 +57,7 @@ DashboardCard::DashboardCard(ShellServices& services, Database& db, QWidget* par
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 14, 16, 16);
     outer->setSpacing(12);
-    m_toolbar = new DashboardToolbar(services, this);
+    m_toolbar = new DashboardToolbar(services, this, this);
     outer->addWidget(m_toolbar);
     m_column = new QVBoxLayout;
     m_column->setSpacing(12);
@@ -129,6 +129,7 @@ void DashboardCard::showEvent(QShowEvent* event) {
 void DashboardCard::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     m_tint->setGeometry(rect());
+    m_toolbar->placeOpenList();
 }
 
 void DashboardCard::contentChanged() {
@@ -256,6 +257,7 @@ void DashboardCard::redraw() {
         m_tint->setGeometry(rect());
         m_tint->raise();
     }
+    m_toolbar->placeOpenList();
 }
 
 bool DashboardCard::write(const std::function<void()>& change) {

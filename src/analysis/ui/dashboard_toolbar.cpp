@@ -8,6 +8,7 @@
 #include "app/services.h"
 #include "recording/ui/session_style.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -27,8 +28,8 @@ QString widgetNameKey(const QString& id) {
 
 } // namespace
 
-DashboardToolbar::DashboardToolbar(ShellServices& services, QWidget* parent)
-    : QWidget(parent), m_services(services) {
+DashboardToolbar::DashboardToolbar(ShellServices& services, QWidget* overlay, QWidget* parent)
+    : QWidget(parent), m_services(services), m_overlay(overlay) {
     setObjectName(QStringLiteral("dashboardToolbar"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -54,8 +55,8 @@ DashboardToolbar::DashboardToolbar(ShellServices& services, QWidget* parent)
     connect(m_addChart, &QPushButton::clicked, this,
             [this] { setOpenList(m_open == List::Charts ? List::None : List::Charts); });
 
-    m_tableList = new QFrame(this);
-    m_chartList = new QFrame(this);
+    m_tableList = new QFrame(overlay);
+    m_chartList = new QFrame(overlay);
     for (QFrame* list : {m_tableList, m_chartList}) {
         list->setObjectName(list == m_tableList ? QStringLiteral("dashboardTableList")
                                                 : QStringLiteral("dashboardChartList"));
@@ -64,7 +65,6 @@ DashboardToolbar::DashboardToolbar(ShellServices& services, QWidget* parent)
         items->setContentsMargins(6, 6, 6, 6);
         items->setSpacing(2);
         list->hide();
-        column->addWidget(list, 0, Qt::AlignRight);
     }
 
     m_chips = new QWidget(this);
@@ -191,6 +191,7 @@ void DashboardToolbar::setOpenList(List list) {
     m_open = list;
     m_tableList->setVisible(list == List::Tables);
     m_chartList->setVisible(list == List::Charts);
+    placeOpenList();
     setStyleFlag(m_addTable, "open", list == List::Tables);
     setStyleFlag(m_addChart, "open", list == List::Charts);
     const bool watch = list != List::None;
@@ -201,6 +202,24 @@ void DashboardToolbar::setOpenList(List list) {
         else
             qApp->removeEventFilter(this);
     }
+}
+
+void DashboardToolbar::placeOpenList() {
+    if (m_open == List::None) {
+        m_overlay->setMinimumHeight(0);
+        return;
+    }
+    QWidget* list = m_open == List::Tables ? m_tableList : m_chartList;
+    QWidget* opener = m_open == List::Tables ? m_addTable : m_addChart;
+    list->adjustSize();
+    // Right-aligned under its button, kept inside the card.
+    const QPoint corner = opener->mapTo(m_overlay, opener->rect().bottomRight());
+    const int x =
+        std::clamp(corner.x() + 1 - list->width(), 0, std::max(0, m_overlay->width() - list->width()));
+    list->move(x, corner.y() + 4);
+    list->raise();
+    // A card with few widgets grows so that the list is not cut off.
+    m_overlay->setMinimumHeight(list->geometry().bottom() + 12);
 }
 
 bool DashboardToolbar::eventFilter(QObject* watched, QEvent* event) {

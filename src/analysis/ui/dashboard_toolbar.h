@@ -16,14 +16,14 @@ namespace taktora::analysis {
 
 // The dashboard card's toolbar at the right: the edit toggle and, while
 // editing, Reset, the add menu with its two lists, and one chip per built-in
-// widget that hides or shows it. Only one list is open at a time; a click
-// outside it closes it.
+// widget that hides or shows it. Only one list is open at a time; it lies
+// over `overlay` (the card) below its button, and a click outside closes it.
 class DashboardToolbar : public QWidget {
     Q_OBJECT
 public:
     enum class List { None, Tables, Charts };
 
-    DashboardToolbar(ShellServices& services, QWidget* parent = nullptr);
+    DashboardToolbar(ShellServices& services, QWidget* overlay, QWidget* parent = nullptr);
     ~DashboardToolbar() override;
 
     // Draws the state of `layout`; the open list closes when editing ends or
@@ -31,6 +31,8 @@ public:
     void showState(const DashboardLayout& layout, bool editing);
     List openList() const { return m_open; }
     void setOpenList(List list);
+    // Puts the open list below its button again (after the overlay resized).
+    void placeOpenList();
     void retranslate();
 
 Q_SIGNALS:
@@ -48,6 +50,7 @@ private:
     void showChips(const DashboardLayout& layout);
 
     ShellServices& m_services;
+    QWidget* m_overlay;
     QPushButton* m_toggle;
     QPushButton* m_reset;
     QPushButton* m_addTable;
