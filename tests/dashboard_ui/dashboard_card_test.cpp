@@ -40,6 +40,16 @@ TEST_F(DashboardCardTest, WithoutRecordingEveryBuiltInWidgetShowsTheExample) {
                              "Inspection: 36.0s; Packaging: 8.0s"));
 }
 
+TEST_F(DashboardCardTest, TheExampleSpeaksTheWorkDomain) {
+    open();
+    services.setDomain(WorkDomain::Administration);
+    settle();
+    EXPECT_EQ(labelTexts("dashboardProcessName"), QStringList{"Processing Workflow"});
+    EXPECT_TRUE(child("dashboardStepBars")->accessibleDescription().startsWith(
+        QStringLiteral("Receive request: 18.0s; Review documents: 29.0s")));
+    services.setDomain(WorkDomain::Production);
+}
+
 TEST_F(DashboardCardTest, DemoDataShowsTheLatestRecordingsFigures) {
     open();
     ASSERT_GT(exchange::seedDemoData(*store.db), 0);

@@ -109,7 +109,8 @@ void DashboardFrame::retranslate() {
     const ThemeColors& c = theme::colors();
     m_handle->setIcon(icons::icon(QStringLiteral("grip"), c.textMuted, {}, 18));
     m_handle->setAccessibleName(tr("dashboard.moveWidgetAria"));
-    m_handle->setToolTip(m_handle->accessibleName());
+    m_handle->setAccessibleDescription(tr("dashboard.moveWidgetHint"));
+    m_handle->setToolTip(m_handle->accessibleDescription());
     m_remove->setIcon(icons::icon(QStringLiteral("close"), c.textMuted, {}, 16));
     m_remove->setAccessibleName(tr("dashboard.removeWidgetAria"));
     m_remove->setToolTip(m_remove->accessibleName());
