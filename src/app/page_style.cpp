@@ -273,10 +273,8 @@ QLabel#dashboardTileValue { font-weight: 700; font-size: 15pt; }
 QLabel#dashboardTrendLast[example="true"] { color: #22d3ee; }
 QLabel#dashboardExampleBadge { color: %SOFTTEXT%; background-color: %SOFT%; border: 1px solid %ACCENT%; border-radius: 10px;
     padding: 2px 10px; font-weight: 600; }
-QToolButton#dashboardProcessLink { color: %ACCENT%; background: transparent; border: 1px solid transparent;
-    border-radius: 6px; padding: 0px; font-weight: 700; font-size: 13pt; }
-QToolButton#dashboardProcessLink:hover { text-decoration: underline; }
-QToolButton#dashboardProcessLink:focus { border: 1px solid %ACCENT%; }
+QLabel#dashboardProcessLink { font-weight: 700; font-size: 13pt; border: 1px solid transparent; border-radius: 6px; }
+QLabel#dashboardProcessLink:focus { border: 1px solid %ACCENT%; }
 QFrame#dashboardDisruption { border-radius: 10px; }
 QFrame#dashboardDisruption[tone="good"] { background-color: rgba(34,197,94,20); border: 1px solid rgba(34,197,94,89); }
 QFrame#dashboardDisruption[tone="warning"] { background-color: rgba(245,158,11,20); border: 1px solid rgba(245,158,11,89); }

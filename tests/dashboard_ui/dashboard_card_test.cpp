@@ -45,8 +45,9 @@ TEST_F(DashboardCardTest, TheExampleSpeaksTheWorkDomain) {
     services.setDomain(WorkDomain::Administration);
     settle();
     EXPECT_EQ(labelTexts("dashboardProcessName"), QStringList{"Processing Workflow"});
-    EXPECT_TRUE(child("dashboardStepBars")->accessibleDescription().startsWith(
-        QStringLiteral("Receive request: 18.0s; Review documents: 29.0s")));
+    EXPECT_TRUE(child("dashboardStepBars")
+                    ->accessibleDescription()
+                    .startsWith(QStringLiteral("Receive request: 18.0s; Review documents: 29.0s")));
     services.setDomain(WorkDomain::Production);
 }
 
@@ -65,9 +66,10 @@ TEST_F(DashboardCardTest, DemoDataShowsTheLatestRecordingsFigures) {
 
     // The process name opens the recording's page.
     const Session latest = *card->inputs().latestSession();
-    auto* link = child<QToolButton>("dashboardProcessLink");
+    auto* link = child<QLabel>("dashboardProcessLink");
     EXPECT_EQ(link->accessibleName(), latest.prozess);
-    click(link);
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(8, link->height() / 2));
+    settle();
     EXPECT_EQ(router.current().path, QStringLiteral("/session/%1").arg(latest.id));
 }
 

@@ -8,13 +8,13 @@
 #include "analysis/dashboard_widgets.h"
 #include "analysis/ui/plain_label.h"
 #include "app/services.h"
+#include "app/theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace taktora::analysis {
@@ -147,17 +147,22 @@ QWidget* dashboardHeaderWidget(const BuiltInContext& context, QWidget* parent) {
 
     const Session& session = *context.inputs.latestSession();
     caption->setText(tr("dashboard.lastSession"));
-    auto* link = new QToolButton(body);
+    // A link in a wrapping label: a long process name breaks into lines
+    // instead of widening the card. The name is escaped, never read as markup.
+    auto* link = new QLabel(body);
     link->setObjectName(QStringLiteral("dashboardProcessLink"));
-    cardButton(link);
-    // A tool button reads "&" as a shortcut mark; the user's name is shown as typed.
-    link->setText(QString(session.prozess).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    link->setTextFormat(Qt::RichText);
+    link->setWordWrap(true);
+    link->setIndent(0);
+    link->setText(QStringLiteral("<a href=\"open\" style=\"color:%1; text-decoration:none\">%2</a>")
+                      .arg(theme::colors().accent.name(), session.prozess.toHtmlEscaped()));
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    link->setFocusPolicy(Qt::TabFocus);
     link->setAccessibleName(session.prozess);
-    link->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QObject::connect(link, &QToolButton::clicked, link, [&services = context.services, id = session.id] {
+    QObject::connect(link, &QLabel::linkActivated, link, [&services = context.services, id = session.id] {
         services.navigate(sessionRoute(id));
     });
-    left->addWidget(link, 0, Qt::AlignLeft);
+    left->addWidget(link);
     QStringList detail{session.aufnahmedatum};
     if (!session.mitarbeiter.trimmed().isEmpty())
         detail << session.mitarbeiter;
