@@ -264,6 +264,53 @@ QToolButton#linkChip:focus { border: 2px solid %ACCENT%; padding: 3px 11px; }
 QPushButton#scenariosButton:checked { border: 1px solid %ACCENT%; color: %ACCENT%; }
 QPushButton[busy="true"] { color: %MUTED%; }
 QLineEdit[measured="true"] { color: %SUCCESS%; font-weight: 600; }
+/* dashboard card */
+QFrame#dashboardCard { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 14px; }
+QFrame#dashboardFrame { background-color: %BG%; border: 1px solid %BORDER%; border-radius: 12px; }
+QFrame#dashboardFrame[dropTarget="true"] { border: 2px dashed %ACCENT%; }
+QFrame#dashboardTile { background-color: %ALT%; border: none; border-radius: 10px; }
+QLabel#dashboardTileValue { font-weight: 700; font-size: 15pt; }
+QLabel#dashboardTrendLast[example="true"] { color: #22d3ee; }
+QLabel#dashboardExampleBadge { color: %SOFTTEXT%; background-color: %SOFT%; border: 1px solid %ACCENT%; border-radius: 10px;
+    padding: 2px 10px; font-weight: 600; }
+QLabel#dashboardProcessLink { font-weight: 700; font-size: 13pt; border: 1px solid transparent; border-radius: 6px; }
+QLabel#dashboardProcessLink:focus { border: 1px solid %ACCENT%; }
+QFrame#dashboardDisruption { border-radius: 10px; }
+QFrame#dashboardDisruption[tone="good"] { background-color: rgba(34,197,94,20); border: 1px solid rgba(34,197,94,89); }
+QFrame#dashboardDisruption[tone="warning"] { background-color: rgba(245,158,11,20); border: 1px solid rgba(245,158,11,89); }
+QFrame#dashboardDisruption[tone="bad"] { background-color: rgba(239,68,68,20); border: 1px solid rgba(239,68,68,89); }
+QLabel#dashboardDisruptionValue { font-weight: 700; font-size: 13pt; }
+QLabel#dashboardDisruptionValue[tone="good"] { color: #22c55e; }
+QLabel#dashboardDisruptionValue[tone="warning"] { color: #f59e0b; }
+QLabel#dashboardDisruptionValue[tone="bad"] { color: #ef4444; }
+QFrame#dashboardCoachingBox { background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 10px; }
+QFrame#dashboardCoachingBox[kind="today"] { background-color: rgba(34,197,94,26); border: 1px solid rgba(34,197,94,115); }
+QFrame#dashboardCoachingBox[kind="today"] QLabel#dashboardCoachingTitle { color: %SUCCESS%; }
+QFrame#dashboardCoachingBox[kind="next"] { background-color: %SOFT%; border: 1px dashed %ACCENT%; }
+QFrame#dashboardCoachingBox[kind="next"] QLabel { color: %SOFTTEXT%; }
+QPushButton#dashboardCoachingLink { text-align: left; background-color: %SOFT%; border: 1px solid %ACCENT%; border-radius: 10px; padding: 0px; }
+QPushButton#dashboardCoachingLink QLabel { color: %SOFTTEXT%; }
+QPushButton#dashboardCoachingLink:hover { background-color: %ALT%; }
+QPushButton#dashboardCoachingLink:focus { border: 2px solid %ACCENT%; }
+QPushButton#dashboardLastCoaching { background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 10px; padding: 6px 12px; }
+QPushButton#dashboardLastCoaching:hover { border: 1px solid %ACCENT%; }
+QPushButton#dashboardLastCoaching:focus { border: 2px solid %ACCENT%; padding: 5px 11px; }
+QPushButton#dashboardEditToggle:checked { background-color: %ACCENT%; color: %ONACCENT%; border-color: %ACCENT%; }
+QPushButton#dashboardAddTable[open="true"], QPushButton#dashboardAddChart[open="true"] { border: 1px solid %ACCENT%; color: %ACCENT%; }
+QPushButton#dashboardChip, QPushButton#dashboardKpiChip { border-radius: 13px; padding: 3px 10px; font-weight: 400; }
+QPushButton#dashboardChip:focus, QPushButton#dashboardKpiChip:focus { border: 2px solid %ACCENT%; padding: 2px 9px; }
+QPushButton#dashboardChip:checked { background-color: %SOFT%; color: %SOFTTEXT%; border: 1px solid %ACCENT%; }
+QPushButton#dashboardChip[widgetHidden="true"] { color: %ERROR%; }
+QPushButton#dashboardKpiChip:checked { background-color: %ACCENT%; color: %ONACCENT%; border: 1px solid %ACCENT%; }
+QFrame[role="addList"] { background-color: %SURFACE%; border: 1px solid %BORDER%; border-radius: 10px; }
+QPushButton#dashboardAddItem { text-align: left; background: transparent; border: 2px solid transparent; border-radius: 6px; padding: 5px 10px; }
+QPushButton#dashboardAddItem:hover { background-color: %ALT%; }
+QPushButton#dashboardAddItem:focus { border: 2px solid %ACCENT%; }
+QToolButton#dashboardMoveHandle, QToolButton#dashboardRemove, QToolButton#dashboardConfigureKpis {
+    background: transparent; border: 2px solid transparent; border-radius: 6px; padding: 2px; }
+QToolButton#dashboardMoveHandle:hover, QToolButton#dashboardRemove:hover, QToolButton#dashboardConfigureKpis:hover { background-color: %ALT%; }
+QToolButton#dashboardMoveHandle:focus, QToolButton#dashboardRemove:focus, QToolButton#dashboardConfigureKpis:focus { border: 2px solid %ACCENT%; }
+QToolButton#dashboardConfigureKpis:checked { background-color: %SOFT%; }
 )");
 }
 

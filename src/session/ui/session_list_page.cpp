@@ -1,5 +1,6 @@
 #include "session/ui/session_list_page.h"
 
+#include "analysis/ui/dashboard_card.h"
 #include "app/dialogs.h"
 #include "app/services.h"
 #include "app/spinner.h"
@@ -74,7 +75,7 @@ void SessionListPage::build() {
     m_dashboardSlot->setObjectName(QStringLiteral("dashboardSlot"));
     auto* dashboard = new QVBoxLayout(m_dashboardSlot);
     dashboard->setContentsMargins(0, 0, 0, 0);
-    m_dashboardSlot->hide();
+    dashboard->addWidget(new analysis::DashboardCard(m_services, m_db, m_dashboardSlot));
     layout->addWidget(m_dashboardSlot);
 
     // The dashboard sits above the body of this page.

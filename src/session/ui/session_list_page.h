@@ -37,7 +37,7 @@ public:
     SessionListPage(ShellServices& services, Database& db, QWidget* parent = nullptr);
     ~SessionListPage() override;
 
-    // Where the dashboard goes; empty until it exists.
+    // Holds the dashboard card.
     QWidget* dashboardSlot() const { return m_dashboardSlot; }
 
     // "+ New": toggles the form, or asks about the target condition first
