@@ -130,6 +130,7 @@ TEST_F(TableWidgetTest, EmptyStatesLongTextsAndLines) {
     auto* hint = w->findChild<QLabel*>(QStringLiteral("dashboardTableHint"));
     EXPECT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->text(), QStringLiteral("Set takt time in recording settings"));
+    EXPECT_EQ(hint->property("tone").toString(), QStringLiteral("warning")) << "drawn in amber";
     layout.reset();
     w = open(layout, *layout.addWidget(tableWidget(QStringLiteral("valueStream"))), fourSteps());
     auto* footer = w->findChild<QLabel*>(QStringLiteral("dashboardTableFooter"));

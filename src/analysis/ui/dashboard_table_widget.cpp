@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSet>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,7 +56,12 @@ void showNote(QLabel* label, const std::optional<TableCell>& cell) {
         return;
     label->setText(cell->text);
     label->setToolTip(cell->tooltip);
-    label->setProperty("tone", QString::fromLatin1(toneName(cell->tone)));
+    const QString tone = QString::fromLatin1(toneName(cell->tone));
+    if (label->property("tone").toString() != tone) {
+        label->setProperty("tone", tone);
+        label->style()->unpolish(label);
+        label->style()->polish(label);
+    }
 }
 
 } // namespace

@@ -14,8 +14,9 @@ namespace taktora::analysis {
 
 MethodDetail::MethodDetail(ShellServices& services, QWidget* parent) : QWidget(parent), m_services(services) {
     setObjectName(QStringLiteral("methodDetail"));
+    setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(30, 4, 12, 12);
+    layout->setContentsMargins(14, 8, 12, 12);
     layout->setSpacing(4);
 }
 

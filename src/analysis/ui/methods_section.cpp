@@ -12,6 +12,7 @@
 #include "recording/ui/session_style.h"
 #include "store/error.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,6 +57,7 @@ MethodsSection::MethodsSection(ShellServices& services, QWidget* parent)
     m_detail = new MethodDetail(services, rows);
     m_detail->hide();
     layout->addWidget(rows);
+    layout->addStretch(1);
 
     connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, &MethodsSection::retranslate);
     connect(&services.events(), &ShellEvents::domainChanged, this, &MethodsSection::retranslate);
@@ -83,9 +85,7 @@ void MethodsSection::buildRow(const Method& method) {
     r.add->setFocusPolicy(Qt::StrongFocus);
     r.category = textLabel(r.row, "methodCategory", false);
     r.category->setObjectName(QStringLiteral("methodCategoryLabel"));
-    QFont small = r.category->font();
-    small.setCapitalization(QFont::SmallCaps);
-    r.category->setFont(small);
+    r.category->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     h->addWidget(r.toggle, 1);
     h->addWidget(r.add);
     h->addWidget(r.category);
@@ -138,13 +138,20 @@ void MethodsSection::retranslate() {
         chip->setAccessibleName(tr(c.labelKey));
         chip->updateGeometry();
     }
+    // Small capitals; the column is as wide as the widest label so the add buttons line up.
+    int widest = 0;
     for (const Method& m : methods()) {
         const Row& r = m_rowOf[m.id];
         r.toggle->setText(tr(m.nameKey()));
         r.toggle->setAccessibleName(tr(m.nameKey()));
-        r.category->setText(tr(m.categoryKey()));
+        r.category->setText(tr(m.categoryKey()).toUpper());
+        r.category->setAccessibleName(tr(m.categoryKey()));
+        r.category->ensurePolished();
+        widest = std::max(widest, r.category->sizeHint().width());
         refreshAddButton(m.id);
     }
+    for (const Row& r : std::as_const(m_rowOf))
+        r.category->setMinimumWidth(widest);
     refreshRows();
 }
 
