@@ -47,6 +47,7 @@ TEST_F(ChartWidgetTest, APickIsMergedIntoTheStoredChart) {
     OptionPicker* x = picker(w.get(), QStringLiteral("X"));
     ASSERT_TRUE(x);
     Q_EMIT x->picked(QStringLiteral("stepName"));
+    settle();
     EXPECT_EQ(DashboardLayout(store.prefs).userWidget(id)->chartConfig,
               (WidgetChart{QStringLiteral("line"), QStringLiteral("stepName"), QStringLiteral("avgSec")}));
     EXPECT_EQ(changes, 1);
@@ -58,6 +59,7 @@ TEST_F(ChartWidgetTest, APickIsMergedIntoTheStoredChart) {
             type = p;
     ASSERT_TRUE(type);
     Q_EMIT type->picked(QStringLiteral("donut"));
+    settle();
     EXPECT_EQ(DashboardLayout(store.prefs).userWidget(id)->chartConfig,
               (WidgetChart{QStringLiteral("donut"), QStringLiteral("stepName"), QStringLiteral("avgSec")}));
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("dashboardWidgetTitle"))->text(),

@@ -100,8 +100,10 @@ void DashboardChartWidget::pick(const QString& field, const QString& value) {
     const QString title = chartWidgetTitle(chart.chartType, i18n::Catalog::instance().language());
     m_title->setText(title);
     m_host->setConfig(chartConfigOf(chart, title));
+    // A pick arrives from inside the picker's menu: the card may rebuild this
+    // widget, so it hears of the change once the menu has returned.
     if (m_context.changed)
-        m_context.changed();
+        QMetaObject::invokeMethod(this, m_context.changed, Qt::QueuedConnection);
 }
 
 } // namespace taktora::analysis
