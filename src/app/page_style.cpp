@@ -311,6 +311,34 @@ QToolButton#dashboardMoveHandle, QToolButton#dashboardRemove, QToolButton#dashbo
 QToolButton#dashboardMoveHandle:hover, QToolButton#dashboardRemove:hover, QToolButton#dashboardConfigureKpis:hover { background-color: %ALT%; }
 QToolButton#dashboardMoveHandle:focus, QToolButton#dashboardRemove:focus, QToolButton#dashboardConfigureKpis:focus { border: 2px solid %ACCENT%; }
 QToolButton#dashboardConfigureKpis:checked { background-color: %SOFT%; }
+/* dashboard user widgets and methods library */
+QTableView#dashboardTable { background-color: %SURFACE%; color: %TEXT%; border: 1px solid %BORDER%; border-radius: 8px; }
+QTableView#dashboardTable:focus { border: 2px solid %ACCENT%; }
+QTableView#dashboardTable QHeaderView::section { background-color: %ALT%; color: %MUTED%; border: none;
+    border-bottom: 1px solid %BORDER%; padding: 4px 8px; font-weight: 600; }
+QTableView#dashboardTable::item { padding: 0px 8px; }
+QLabel#dashboardTableHint[tone="warning"], QLabel#dashboardTableFooter[tone="warning"] { color: #f59e0b; }
+QLabel#dashboardTableHint[tone="good"], QLabel#dashboardTableFooter[tone="good"] { color: #22c55e; }
+QLabel#dashboardTableHint[tone="bad"], QLabel#dashboardTableFooter[tone="bad"] { color: #ef4444; }
+QLabel#dashboardTableHint[tone="muted"], QLabel#dashboardTableFooter[tone="muted"] { color: %MUTED%; }
+QToolButton#configureColumns, QToolButton#methodAdd { background: transparent; border: 2px solid transparent;
+    border-radius: 6px; padding: 3px; }
+QToolButton#configureColumns:hover, QToolButton#methodAdd:hover { background-color: %ALT%; }
+QToolButton#configureColumns:checked { background-color: %ALT%; border: 1px solid %ACCENT%; }
+QToolButton#configureColumns:focus, QToolButton#methodAdd:focus { border: 2px solid %ACCENT%; }
+QProgressBar#methodProgress { background-color: %ALT%; border: none; border-radius: 4px; }
+QProgressBar#methodProgress::chunk { background-color: %SUCCESS%; border-radius: 4px; }
+QLabel#methodTip { font-style: italic; }
+QFrame#methodTipBar { background-color: %ACCENT%; border: none; border-radius: 1px; }
+QLabel[role="methodCategory"] { color: %MUTED%; font-size: 8pt; font-weight: 600; }
+QLabel[role="methodHeading"] { color: %MUTED%; font-size: 9pt; font-weight: 700; }
+QLabel[role="methodStepNumber"] { color: %ACCENT%; font-weight: 700; }
+QToolButton#methodToggle { color: %TEXT%; background: transparent; border: 2px solid transparent; border-radius: 8px;
+    padding: 5px 6px; font-weight: 600; text-align: left; }
+QToolButton#methodToggle:hover { background-color: %ALT%; }
+QToolButton#methodToggle:checked { color: %ACCENT%; }
+QToolButton#methodToggle:focus { border: 2px solid %ACCENT%; }
+QWidget#methodDetail { background-color: %ALT%; border-radius: 8px; }
 )");
 }
 

@@ -3,6 +3,7 @@
 #include "analysis/recordings.h"
 #include "analysis/ui/chart_dialog.h"
 #include "analysis/ui/embedded_section.h"
+#include "analysis/ui/methods_section.h"
 #include "analysis/ui/section_card.h"
 #include "app/breakpoints.h"
 #include "app/flow_layout.h"
@@ -41,6 +42,9 @@ AnalysisPage::AnalysisPage(ShellServices& services, Database& db, QWidget* paren
         section::kWorkflow, [this](ShellServices& shell, QWidget* parentWidget) -> SectionContent* {
             return new EmbeddedSection(new workflow::WorkflowSection(shell, m_db), parentWidget);
         });
+    setSectionFactory(section::kMethods, [](ShellServices& shell, QWidget* parentWidget) -> SectionContent* {
+        return new MethodsSection(shell, parentWidget);
+    });
     connect(m_controller, &AnalysisController::sessionsChanged, this, &AnalysisPage::refreshPicker);
     connect(m_controller, &AnalysisController::dataChanged, this, [this] {
         ++m_dataVersion;

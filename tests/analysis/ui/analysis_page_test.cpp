@@ -70,8 +70,7 @@ TEST_F(AnalysisPageTest, ArrangementMadeByMouseAndKeyboardSurvivesARebuild) {
     {
         auto page = openPage();
         EXPECT_EQ(ids(page->drawnCards()),
-                  QString("workflow chart comparison muda value bottleneck takt").split(u' '))
-            << "methods is not offered yet";
+                  QString("workflow chart comparison muda methods value bottleneck takt").split(u' '));
         QPushButton* edit = page->findChild<QPushButton*>(QStringLiteral("editToggle"));
         QTest::mouseClick(edit, Qt::LeftButton);
         settle();
@@ -91,7 +90,7 @@ TEST_F(AnalysisPageTest, ArrangementMadeByMouseAndKeyboardSurvivesARebuild) {
         settle();
         EXPECT_TRUE(muda->gripButton()->hasFocus());
         EXPECT_EQ(ids(page->drawnCards()),
-                  QString("workflow takt muda chart comparison value bottleneck").split(u' '));
+                  QString("workflow takt muda chart comparison methods value bottleneck").split(u' '));
 
         QTest::mouseClick(page->card(QStringLiteral("value"))->widthButton(), Qt::LeftButton);
         QTest::mouseClick(page->card(QStringLiteral("bottleneck"))->widthButton(), Qt::LeftButton);
@@ -129,7 +128,7 @@ TEST_F(AnalysisPageTest, ArrangementMadeByMouseAndKeyboardSurvivesARebuild) {
     store.prefs.setValue(PrefKey::AnalysisSectionsCollapsed, QStringLiteral("x"));
     page = openPage();
     EXPECT_EQ(ids(page->drawnCards()),
-              QString("workflow chart comparison muda value bottleneck takt").split(u' '));
+              QString("workflow chart comparison muda methods value bottleneck takt").split(u' '));
 }
 
 TEST_F(AnalysisPageTest, NarrowPagesStackEverySection) {
@@ -180,13 +179,13 @@ TEST_F(AnalysisPageTest, ChoosingARecordingIsRememberedAndDropsItsSections) {
     ASSERT_EQ(picker->count(), 2);
     EXPECT_TRUE(picker->itemText(0).startsWith(QStringLiteral("Not yet timed — ? (")));
     EXPECT_TRUE(picker->itemText(1).startsWith(QStringLiteral("Assembly — Anna (")));
-    EXPECT_EQ(ids(page->drawnCards()), QStringList{QStringLiteral("workflow")}) << "the newest has no data";
+    EXPECT_EQ(ids(page->drawnCards()), QString("workflow methods").split(u' ')) << "the newest has no data";
     EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("noMeasurements"))->isVisible());
     picker->setCurrentIndex(1);
     Q_EMIT picker->activated(1);
     settle();
     EXPECT_EQ(store.prefs.value(PrefKey::AnalysisSessionId), QString::number(first));
-    EXPECT_EQ(page->drawnCards().size(), 7);
+    EXPECT_EQ(page->drawnCards().size(), 8);
 }
 
 TEST_F(AnalysisPageTest, WithoutRecordingsAndEverySectionHiddenTheTwoLinesShow) {
