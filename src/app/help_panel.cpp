@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -177,6 +178,14 @@ void HelpPanel::retranslate() {
     m_flow->refresh();
     m_history->refresh();
     updateTitle();
+}
+
+void HelpPanel::setBottomSheet(bool bottom) {
+    if (property("sheet").toBool() == bottom)
+        return;
+    setProperty("sheet", bottom);
+    style()->unpolish(this);
+    style()->polish(this);
 }
 
 void HelpPanel::focusFirst() {

@@ -33,6 +33,8 @@ public:
     void retranslate();
     // Focus on the first control of the panel.
     void focusFirst();
+    // On narrow windows the panel rises from the bottom edge.
+    void setBottomSheet(bool bottom);
 
     Tab currentTab() const;
     void showTab(Tab tab);

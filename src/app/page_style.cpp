@@ -265,6 +265,7 @@ QPushButton#scenariosButton:checked { border: 1px solid %ACCENT%; color: %ACCENT
 QPushButton[busy="true"] { color: %MUTED%; }
 QLineEdit[measured="true"] { color: %SUCCESS%; font-weight: 600; }
 /* help panel and tutorial */
+QWidget#helpPanel[sheet="true"] { border-left: none; border-top: 1px solid %BORDER%; border-top-left-radius: 14px; border-top-right-radius: 14px; }
 QLabel#helpLabel { color: %ACCENT%; font-size: 9pt; font-weight: 700; }
 QScrollArea#helpScroll, QScrollArea#helpScroll > QWidget, QScrollArea#helpScroll > QWidget > QWidget { background: transparent; }
 QPushButton#helpTab { padding: 6px 6px; }

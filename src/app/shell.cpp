@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -189,6 +190,12 @@ TutorialDialog* Shell::tutorial() const {
 void Shell::openTutorial() {
     if (m_tutorial)
         return;
+    // The dialog pictures the window behind it: wait until there is one.
+    if (!isVisible()) {
+        m_tutorialPending = true;
+        return;
+    }
+    m_tutorialPending = false;
     closeHelp();
     auto* tutorial = new TutorialDialog(*m_services, this);
     m_tutorial = tutorial;
@@ -215,6 +222,8 @@ void Shell::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     updateNarrow();
     placeOverlays();
+    if (m_tutorialPending)
+        QTimer::singleShot(0, this, &Shell::openTutorial);
 }
 
 void Shell::updateNarrow() {
@@ -235,6 +244,7 @@ void Shell::placeOverlays() {
     m_skipLink->raise();
     const int top = m_header->isVisible() ? m_header->geometry().bottom() + 1 : 0;
     const int bottom = m_narrow ? m_bottomNav->geometry().top() : m_content->height();
+    m_help->setBottomSheet(m_narrow);
     if (m_narrow) {
         // A sheet rising from the bottom edge, over the bottom navigation.
         const int h = qMin(m_content->height() - top, qRound(m_content->height() * 0.88));

@@ -120,6 +120,7 @@ private:
     QPointer<QWidget> m_page;
     QSet<QString> m_prepared;
     int m_generation = 0;
+    bool m_tutorialPending = false;
     bool m_narrow = false;
 };
 

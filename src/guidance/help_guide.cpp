@@ -17,9 +17,12 @@ struct GuideRoute {
 
 const std::vector<GuideRoute>& routes() {
     static const std::vector<GuideRoute> table = {
-        {"/", false, "home", {"sessions", "clipboard", "download", "autosave", "analysis", "administration"}},
-        {"/session/", true, "session", {"pencil", "stopwatch", "list", "clock", "target", "printer"}},
-        {"/times", false, "times", {"stopwatch", "flag", "list"}},
+        {"/",
+         false,
+         "home",
+         {"sessions", "clipboard", "analysis", "download", "file-json", "administration"}},
+        {"/session/", true, "session", {"list", "stopwatch", "clock", "chart-bar", "target", "download"}},
+        {"/times", false, "times", {"stopwatch", "list", "sessions"}},
         {"/calculator",
          false,
          "calculator",
@@ -27,8 +30,8 @@ const std::vector<GuideRoute>& routes() {
         {"/coaching",
          false,
          "coaching",
-         {"arrow-path", "target", "clipboard", "alert", "flag", "lightbulb", "chat", "list"}},
-        {"/analysis", false, "analysis", {"trash", "target", "chart-bar", "beaker"}},
+         {"arrow-path", "target", "clipboard", "alert", "beaker", "lightbulb", "chat", "list"}},
+        {"/analysis", false, "analysis", {"trash", "target", "chart-bar", "lightbulb"}},
         {"/privacy", false, "privacy", {"shield-check", "trash"}},
     };
     return table;

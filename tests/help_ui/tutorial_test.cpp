@@ -117,3 +117,12 @@ TEST_F(ShellFixture, StartUpOpensTheTutorialOnceAndOnlyWhileNotDismissed) {
     startup::openTutorialIfNeeded(s.services());
     EXPECT_FALSE(s.tutorial()) << "decided once per run";
 }
+
+TEST_F(ShellFixture, TutorialAskedForBeforeTheWindowShowsOpensWithIt) {
+    shell = std::make_unique<Shell>(*prefs, registry, toaster, cursor, QStringLiteral("/"));
+    shell->services().openOnboarding();
+    EXPECT_FALSE(shell->tutorial()) << "nothing to lay over yet";
+    shell->resize(900, 700);
+    shell->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell->tutorial() != nullptr; }, 1000));
+}

@@ -156,7 +156,9 @@ void TutorialDialog::retranslate() {
     const char* names[] = {"domains.production", "domains.administration"};
     const char* hints[] = {"domains.productionHint", "domains.administrationHint"};
     for (int i = 0; i < 2; ++i) {
-        m_domainButtons[i]->setText(t(names[i]) + QLatin1Char('\n') + t(hints[i]));
+        // A button reads "&" as a mnemonic mark.
+        QString text = t(names[i]) + QLatin1Char('\n') + t(hints[i]);
+        m_domainButtons[i]->setText(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
         m_domainButtons[i]->setAccessibleName(t(names[i]));
         m_domainButtons[i]->setAccessibleDescription(t(hints[i]));
         m_domainButtons[i]->setChecked((i == 1) == admin);
