@@ -278,6 +278,11 @@ bool Shell::eventFilter(QObject* watched, QEvent* event) {
         }
     } else {
         auto* key = static_cast<QKeyEvent*>(event);
+        // The help panel is modal: Escape closes it wherever the focus went.
+        if (key->key() == Qt::Key_Escape && m_help->isVisible()) {
+            closeHelp();
+            return true;
+        }
         if (key->modifiers() == Qt::AltModifier &&
             (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
             key->key() == Qt::Key_Left ? m_router->back() : m_router->forward();

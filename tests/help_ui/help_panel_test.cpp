@@ -135,6 +135,12 @@ TEST_F(ShellFixture, HelpPanelKeepsTheKeyboardAndGivesItBack) {
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(focused(), opener) << "focus returns to the control that opened the panel";
 
+    // Escape closes it even when a click took the focus into the page.
+    s.openHelp();
+    s.mainRegion()->setFocus();
+    QTest::keyClick(s.mainRegion(), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+
     // Opened from the header, it gives the focus back to the header's button.
     s.header()->helpButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(s.header()->helpButton(), Qt::Key_Space);

@@ -5,6 +5,7 @@
 #include "guidance/ui/tutorial_dialog.h"
 #include "guidance/ui/tutorial_illustration.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -66,6 +67,7 @@ TEST_F(ShellFixture, FirstSlideAdvancesOnlyByChoosingADomain) {
     s.openTutorial();
     TutorialDialog* t = s.tutorial();
     ASSERT_TRUE(t);
+    QApplication::setActiveWindow(t);
     EXPECT_FALSE(t->findChild<QPushButton*>(QStringLiteral("tutorialNext"))->isVisible());
     QTest::keyClick(t, Qt::Key_Right);
     EXPECT_EQ(t->currentSlide(), 0) << "Right does nothing on slide 1";
@@ -78,8 +80,11 @@ TEST_F(ShellFixture, FirstSlideAdvancesOnlyByChoosingADomain) {
     EXPECT_EQ(prefs->domain(), WorkDomain::Administration);
     EXPECT_EQ(t->currentSlide(), 1);
 
-    QTest::keyClick(t, Qt::Key_Right);
-    QTest::keyClick(t, Qt::Key_Right);
+    // Also while a button has the focus, which would otherwise move it.
+    auto* next = t->findChild<QPushButton*>(QStringLiteral("tutorialNext"));
+    next->setFocus();
+    QTest::keyClick(next, Qt::Key_Right);
+    QTest::keyClick(next, Qt::Key_Right);
     EXPECT_EQ(t->currentSlide(), 3);
     const auto* drawing = t->findChild<TutorialIllustration*>();
     ASSERT_EQ(drawing->texts().size(), 3);

@@ -8,9 +8,9 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -129,6 +129,15 @@ TutorialDialog::TutorialDialog(ShellServices& services, QWidget* host)
     layout->addWidget(m_finish);
     layout->addLayout(nav);
 
+    // Shortcuts, because a focused button would take the arrow keys to move the focus.
+    auto* left = new QShortcut(QKeySequence(Qt::Key_Left), this);
+    connect(left, &QShortcut::activated, this, [this] { showSlide(m_current - 1); });
+    auto* right = new QShortcut(QKeySequence(Qt::Key_Right), this);
+    connect(right, &QShortcut::activated, this, [this] {
+        // A domain must be chosen to leave the first slide.
+        if (m_current > 0)
+            showSlide(m_current + 1);
+    });
     connect(&services.events(), &ShellEvents::domainChanged, this, &TutorialDialog::retranslate);
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, &TutorialDialog::refreshIcons);
     retranslate();
@@ -217,20 +226,6 @@ void TutorialDialog::refreshIcons() {
     m_close->setIcon(icons::icon(QStringLiteral("close"), c.textMuted, {}, 18));
     m_domainButtons[0]->setIcon(icons::icon(QStringLiteral("production"), c.text, c.accentSoftText, 24));
     m_domainButtons[1]->setIcon(icons::icon(QStringLiteral("administration"), c.text, c.accentSoftText, 24));
-}
-
-void TutorialDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Left) {
-        showSlide(m_current - 1);
-        return;
-    }
-    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Right) {
-        // A domain must be chosen to leave the first slide.
-        if (m_current > 0)
-            showSlide(m_current + 1);
-        return;
-    }
-    BackdropDialog::keyPressEvent(event);
 }
 
 void TutorialDialog::done(int result) {

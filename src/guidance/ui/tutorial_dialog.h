@@ -34,9 +34,6 @@ public:
 Q_SIGNALS:
     void closedWith(bool dontShowAgain);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void retranslate();
     void fillSlide();
