@@ -339,6 +339,29 @@ QToolButton#methodToggle:hover { background-color: %ALT%; }
 QToolButton#methodToggle:checked { color: %ACCENT%; }
 QToolButton#methodToggle:focus { border: 2px solid %ACCENT%; }
 QWidget#methodDetail { background-color: %ALT%; border-radius: 8px; }
+/* help panel and tutorial */
+QWidget#helpPanel[sheet="true"] { border-left: none; border-top: 1px solid %BORDER%; border-top-left-radius: 14px; border-top-right-radius: 14px; }
+QLabel#helpLabel { color: %ACCENT%; font-size: 9pt; font-weight: 700; }
+QScrollArea#helpScroll, QScrollArea#helpScroll > QWidget, QScrollArea#helpScroll > QWidget > QWidget { background: transparent; }
+QPushButton#helpTab { padding: 6px 6px; }
+QPushButton#helpTab:focus { padding: 5px 5px; }
+QFrame#helpCard { background-color: %ALT%; border: 1px solid %BORDER%; border-radius: 12px; }
+QLabel#helpCardIcon { background-color: %SOFT%; border-radius: 18px; }
+QLabel#helpTryNow { color: %ACCENT%; border: 1px solid %ACCENT%; }
+QLabel#helpTip { background-color: %SURFACE%; border-left: 3px solid %WARNING%; border-radius: 4px; padding: 8px 10px; }
+QPushButton#helpTipToggle { padding: 4px 10px; }
+QPushButton#helpTipToggle:focus { padding: 3px 9px; }
+QPushButton#helpDot { padding: 0px; border: none; border-radius: 7px; background-color: %BORDER%; }
+QPushButton#helpDot:checked { background-color: %ACCENT%; }
+QPushButton#helpDot:focus { border: 2px solid %TEXT%; }
+QPushButton#helpReopenTutorial { color: %ACCENT%; background: transparent; border: 1px dashed %ACCENT%; padding: 5px 12px; }
+QPushButton#helpReopenTutorial:focus { border: 2px solid %ACCENT%; padding: 4px 11px; }
+QPushButton#helpFaqQuestion { text-align: left; font-weight: 600; }
+QPushButton#helpFaqQuestion:checked { color: %SOFTTEXT%; }
+QLabel#tutorialIcon { background-color: %SOFT%; border-radius: 30px; }
+QLabel#tutorialDetail { color: %TEXT%; font-weight: 600; }
+QPushButton#tutorialDomain { text-align: left; padding: 12px 16px; }
+QPushButton#tutorialDomain:focus { padding: 11px 15px; }
 )");
 }
 

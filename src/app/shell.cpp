@@ -9,16 +9,22 @@
 #include "app/spinner.h"
 #include "app/theme.h"
 #include "guidance/ui/notes_overlay.h"
+#include "guidance/ui/tutorial_dialog.h"
 #include "i18n/catalog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace taktora {
+
+namespace {
+constexpr int kHelpPanelWidth = 420;
+} // namespace
 
 Shell::Shell(Preferences& prefs, PageRegistry& pages, Toaster& toaster, RecordingCursor& cursor,
              const QString& initialLocation, QWidget* parent)
@@ -47,6 +53,8 @@ Shell::~Shell() {
     // Pages (also those still waiting for deferred deletion) may use the
     // services while they are destroyed: remove every widget first.
     qApp->removeEventFilter(this);
+    // The tutorial hangs on the window, which may outlive this shell.
+    delete m_tutorial;
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
@@ -74,7 +82,7 @@ void Shell::buildLayout() {
     column->addWidget(m_main, 1);
     column->addWidget(m_bottomNav);
 
-    m_help = new HelpPanel(m_content);
+    m_help = new HelpPanel(*m_services, m_content);
     m_help->hide();
     // Notes and the home page's help button float at the bottom left of the page.
     m_notes = new NotesOverlay(
@@ -99,6 +107,12 @@ void Shell::connectParts() {
     connect(m_header, &HeaderBar::helpRequested, this,
             [this] { m_help->isVisible() ? closeHelp() : openHelp(); });
     connect(m_help, &HelpPanel::closeRequested, this, &Shell::closeHelp);
+    connect(m_help, &HelpPanel::reopenTutorialRequested, this, [this] {
+        m_prefs.remove(PrefKey::Onboarded);
+        closeHelp();
+        openTutorial();
+    });
+    s.setOnboardingHandler([this] { openTutorial(); });
     connect(m_notes, &NotesOverlay::helpRequested, this, &Shell::openHelp);
     connect(m_header, &HeaderBar::languageRequested, this, &Shell::openLanguagePicker);
     connect(m_languageDialog, &LanguageDialog::languageChosen, this,
@@ -151,17 +165,46 @@ bool Shell::isShowingSpinner() const {
 }
 
 void Shell::openHelp() {
+    QWidget* focus = QApplication::focusWidget();
+    if (m_help->isHidden())
+        m_helpOpener = focus && !m_help->isAncestorOf(focus) ? focus : m_header->helpButton();
+    m_help->reset();
     m_help->show();
     placeOverlays();
     m_help->raise();
-    m_help->closeButton()->setFocus(Qt::OtherFocusReason);
+    m_help->focusFirst();
 }
 
 void Shell::closeHelp() {
     if (m_help->isHidden())
         return;
     m_help->hide();
-    m_header->helpButton()->setFocus(Qt::OtherFocusReason);
+    QWidget* back = m_helpOpener && m_helpOpener->isVisible() ? m_helpOpener.data() : m_header->helpButton();
+    back->setFocus(Qt::OtherFocusReason);
+}
+
+TutorialDialog* Shell::tutorial() const {
+    return m_tutorial;
+}
+
+void Shell::openTutorial() {
+    if (m_tutorial)
+        return;
+    // The dialog pictures the window behind it: wait until there is one.
+    if (!isVisible()) {
+        m_tutorialPending = true;
+        return;
+    }
+    m_tutorialPending = false;
+    closeHelp();
+    auto* tutorial = new TutorialDialog(*m_services, this);
+    m_tutorial = tutorial;
+    connect(tutorial, &TutorialDialog::closedWith, this, [this, tutorial](bool dontShowAgain) {
+        if (dontShowAgain)
+            m_prefs.setOnboarded();
+        tutorial->deleteLater();
+    });
+    tutorial->open();
 }
 
 void Shell::openLanguagePicker() {
@@ -179,6 +222,8 @@ void Shell::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     updateNarrow();
     placeOverlays();
+    if (m_tutorialPending)
+        QTimer::singleShot(0, this, &Shell::openTutorial);
 }
 
 void Shell::updateNarrow() {
@@ -199,8 +244,15 @@ void Shell::placeOverlays() {
     m_skipLink->raise();
     const int top = m_header->isVisible() ? m_header->geometry().bottom() + 1 : 0;
     const int bottom = m_narrow ? m_bottomNav->geometry().top() : m_content->height();
-    const int w = qMin(380, m_content->width());
-    m_help->setGeometry(m_content->width() - w, top, w, qMax(0, bottom - top));
+    m_help->setBottomSheet(m_narrow);
+    if (m_narrow) {
+        // A sheet rising from the bottom edge, over the bottom navigation.
+        const int h = qMin(m_content->height() - top, qRound(m_content->height() * 0.88));
+        m_help->setGeometry(0, m_content->height() - h, m_content->width(), qMax(0, h));
+    } else {
+        const int w = qMin(kHelpPanelWidth, m_content->width());
+        m_help->setGeometry(m_content->width() - w, top, w, qMax(0, bottom - top));
+    }
     m_notes->placeAt(QPoint(16, bottom - 16));
     m_help->raise();
     if (m_languageDialog->isVisible())
@@ -226,6 +278,11 @@ bool Shell::eventFilter(QObject* watched, QEvent* event) {
         }
     } else {
         auto* key = static_cast<QKeyEvent*>(event);
+        // The help panel is modal: Escape closes it wherever the focus went.
+        if (key->key() == Qt::Key_Escape && m_help->isVisible()) {
+            closeHelp();
+            return true;
+        }
         if (key->modifiers() == Qt::AltModifier &&
             (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
             key->key() == Qt::Key_Left ? m_router->back() : m_router->forward();

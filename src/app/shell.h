@@ -24,6 +24,7 @@ class LanguageDialog;
 class NotesOverlay;
 class SkipLink;
 class SpinnerScreen;
+class TutorialDialog;
 
 // The frame around every page: header, main area with the current route's
 // page, bottom navigation on narrow windows, help panel, language picker,
@@ -55,15 +56,21 @@ public:
     // "Try again": builds the current route's page afresh.
     void retry();
 
+    // Opens the help panel at the Guide tab's first card; closing returns the
+    // focus to the control that had it.
     void openHelp();
     void closeHelp();
     void openLanguagePicker();
+    // The introduction; closing it with "don't show again" stores that.
+    void openTutorial();
 
     HeaderBar* header() const { return m_header; }
     BottomNav* bottomNav() const { return m_bottomNav; }
     ErrorScreen* errorScreen() const { return m_error; }
     HelpPanel* helpPanel() const { return m_help; }
     LanguageDialog* languageDialog() const { return m_languageDialog; }
+    // The open tutorial, or null.
+    TutorialDialog* tutorial() const;
     SkipLink* skipLink() const { return m_skipLink; }
     NotesOverlay* notesOverlay() const { return m_notes; }
     QWidget* mainRegion() const { return m_main; }
@@ -107,10 +114,13 @@ private:
     ErrorScreen* m_error = nullptr;
     SpinnerScreen* m_spinner = nullptr;
     NotesOverlay* m_notes = nullptr;
+    QPointer<TutorialDialog> m_tutorial;
+    QPointer<QWidget> m_helpOpener;
 
     QPointer<QWidget> m_page;
     QSet<QString> m_prepared;
     int m_generation = 0;
+    bool m_tutorialPending = false;
     bool m_narrow = false;
 };
 

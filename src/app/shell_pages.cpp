@@ -3,6 +3,7 @@
 #include "app/bottom_nav.h"
 #include "app/error_screen.h"
 #include "app/header_bar.h"
+#include "app/help_panel.h"
 #include "app/shell.h"
 #include "app/spinner.h"
 #include "guidance/ui/notes_overlay.h"
@@ -26,7 +27,8 @@ void Shell::showLocation() {
     m_header->setActivePath(loc.path);
     m_bottomNav->setActivePath(loc.path);
     m_notes->setLocation(loc.path, loc.query);
-    closeHelp();
+    // An open help panel follows the route and starts afresh.
+    m_help->setRoute(loc.path);
 
     const int generation = ++m_generation;
     clearPage();

@@ -120,7 +120,15 @@ void finishAutosave() {
     runAutosave().reset();
 }
 
-void openTutorialIfNeeded(ShellServices&) {}
+void openTutorialIfNeeded(ShellServices& services) {
+    // Decided once per run: rebuilding the interface (restore, import) does not ask again.
+    static bool decided = false;
+    if (decided)
+        return;
+    decided = true;
+    if (!services.preferences().onboarded())
+        services.openOnboarding();
+}
 
 void registerPages(PageRegistry& registry) {
     registry.registerPage(QStringLiteral("/icon-preview"), createIconPreviewPage);

@@ -80,10 +80,11 @@ TEST_F(ShellFixture, HelpPanelOpensAndCloses) {
     QTest::mouseClick(s.header()->helpButton(), Qt::LeftButton);
     ASSERT_TRUE(s.helpPanel()->isVisible());
     EXPECT_GT(s.helpPanel()->geometry().left(), s.width() / 2) << "at the right edge";
-    bool noContent = false;
+    EXPECT_GE(s.helpPanel()->width(), 420);
+    bool homeGuide = false;
     for (QLabel* label : s.helpPanel()->findChildren<QLabel*>())
-        noContent |= label->text() == QStringLiteral("There is no help for this page yet.");
-    EXPECT_TRUE(noContent);
+        homeGuide |= label->isVisible() && label->text() == QStringLiteral("Your Recordings");
+    EXPECT_TRUE(homeGuide) << "the home page's guide";
     QTest::mouseClick(s.helpPanel()->closeButton(), Qt::LeftButton);
     EXPECT_FALSE(s.helpPanel()->isVisible());
     s.openHelp();

@@ -89,6 +89,7 @@ TEST(ToastLayer, CloseButtonAndClickRemoveTheToast) {
 TEST(AppRoot, ToastSurvivesRestartingTheInterface) {
     QTemporaryDir dir;
     Preferences prefs(dir.filePath(QStringLiteral("prefs.ini")));
+    prefs.setOnboarded(); // no introduction over the window
     PageRegistry registry;
     AppRoot::Options options;
     options.splash = false;
@@ -110,6 +111,7 @@ TEST(AppRoot, ToastSurvivesRestartingTheInterface) {
 TEST(AppRoot, RestartingTheInterfaceShowsNoSplash) {
     QTemporaryDir dir;
     Preferences prefs(dir.filePath(QStringLiteral("prefs.ini")));
+    prefs.setOnboarded(); // no introduction over the window
     PageRegistry registry;
     AppRoot root(prefs, registry, AppRoot::Options{});
     root.resize(1000, 700);
