@@ -264,6 +264,13 @@ QToolButton#linkChip:focus { border: 2px solid %ACCENT%; padding: 3px 11px; }
 QPushButton#scenariosButton:checked { border: 1px solid %ACCENT%; color: %ACCENT%; }
 QPushButton[busy="true"] { color: %MUTED%; }
 QLineEdit[measured="true"] { color: %SUCCESS%; font-weight: 600; }
+/* legal pages */
+QFrame#deleteAllBox { background-color: %SURFACE%; border: 1px solid %ERROR%; border-radius: 12px; }
+QFrame#deleteAllBox QLabel { background: transparent; }
+QPushButton#deleteAllButton { color: #ffffff; background-color: %ERROR%; border: 1px solid %ERROR%; font-weight: 600; }
+QPushButton#deleteAllButton:hover { background-color: #b91c1c; }
+QPushButton#deleteAllButton:focus { border: 2px solid %TEXT%; padding: 6px 15px; }
+QPushButton#deleteAllButton:disabled { color: %MUTED%; background-color: %ALT%; border: 1px solid %BORDER%; }
 )");
 }
 
