@@ -271,6 +271,7 @@ QPushButton#deleteAllButton { color: #ffffff; background-color: %ERROR%; border:
 QPushButton#deleteAllButton:hover { background-color: #b91c1c; }
 QPushButton#deleteAllButton:focus { border: 2px solid %TEXT%; padding: 6px 15px; }
 QPushButton#deleteAllButton:disabled { color: %MUTED%; background-color: %ALT%; border: 1px solid %BORDER%; }
+QWidget#legalContent QToolButton#linkButton { padding: 2px 0px; }
 )");
 }
 

@@ -2,6 +2,7 @@
 #include "app/dialogs.h"
 #include "app/page_registry.h"
 #include "app/shell.h"
+#include "app/skip_link.h"
 #include "app/startup.h"
 #include "app/toasts.h"
 #include "exchange/demo_data.h"
@@ -208,8 +209,11 @@ TEST_F(LegalPages, AFailedDeletionShowsTheErrorKeepsEverythingAndEnablesTheButto
     dialogs::TestAnswers answers;
     answers.answer(true);
     db->failWriteAfter(3); // the third table refuses; the first two roll back
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    deleteButton(s)->setFocus();
 
-    QTest::mouseClick(deleteButton(s), Qt::LeftButton);
+    QTest::keyClick(deleteButton(s), Qt::Key_Space);
+    EXPECT_FALSE(s.skipLink()->hasFocus()) << "the focus stays on the page while deleting";
     ASSERT_TRUE(QTest::qWaitFor([&] { return deleteButton(s)->isEnabled(); }, 2000));
     db->failWriteAfter(0);
 
@@ -220,6 +224,7 @@ TEST_F(LegalPages, AFailedDeletionShowsTheErrorKeepsEverythingAndEnablesTheButto
     ASSERT_EQ(toaster.toasts().size(), 1u);
     EXPECT_EQ(toaster.toasts()[0].message, error->text());
     EXPECT_EQ(deleteButton(s)->text(), QStringLiteral("Delete all data"));
+    EXPECT_TRUE(deleteButton(s)->hasFocus()) << "ready to be pressed again";
     EXPECT_EQ(db->count("sessions"), sessions);
     EXPECT_EQ(db->count("steps"), steps);
     EXPECT_TRUE(prefs->onboarded());

@@ -25,6 +25,7 @@ protected:
     ShellServices& services() const { return m_services; }
     QWidget* content() const { return m_content; }
     QVBoxLayout* column() const { return m_column; }
+    QScrollArea* scrollArea() const { return m_scroll; }
 
     // Each adds a label whose text is the catalog entry `key`.
     QLabel* addTitle(const QString& key);

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -94,9 +95,15 @@ void PrivacyPage::deleteAll() {
 
 void PrivacyPage::setDeleting(bool deleting) {
     m_deleting = deleting;
+    // A disabled button hands its focus to the next widget in the window,
+    // which may be far away: keep it on the page, and give it back after a failure.
+    if (deleting && m_delete->hasFocus())
+        scrollArea()->setFocus(Qt::OtherFocusReason);
     m_delete->setEnabled(!deleting);
     if (deleting)
         m_error->hide();
+    else if (scrollArea()->hasFocus())
+        m_delete->setFocus(Qt::OtherFocusReason);
     retranslateExtra();
 }
 
