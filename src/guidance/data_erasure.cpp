@@ -1,7 +1,6 @@
 #include "guidance/data_erasure.h"
 
 #include "store/erase_all.h"
-#include "store/preferences.h"
 
 #include <exception>
 #include <QDebug>
@@ -13,7 +12,7 @@ std::optional<QString> eraseAllData(Database& db, Preferences& prefs) {
         eraseAllRecords(db);
         // Only after the commit: a failed erase must not leave the records
         // without the settings that arrange them.
-        prefs.eraseAll();
+        eraseProgramPreferences(prefs);
         return std::nullopt;
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());

@@ -4,7 +4,7 @@
 #include "store/schema.h"
 
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace taktora {
 
@@ -17,6 +17,33 @@ void eraseAllRecords(Database& db) {
         for (const std::string& table : tables)
             db.clear(table);
     });
+}
+
+std::vector<PrefKey> programPreferenceKeys() {
+    // The facade names every key; a key added there is found here without a
+    // second list.
+    std::vector<PrefKey> keys;
+    for (int i = 0; !Preferences::keyName(static_cast<PrefKey>(i)).isEmpty(); ++i)
+        keys.push_back(static_cast<PrefKey>(i));
+    return keys;
+}
+
+void eraseProgramPreferences(Preferences& prefs) {
+    std::vector<std::pair<PrefKey, QString>> erased;
+    try {
+        for (PrefKey key : programPreferenceKeys()) {
+            const auto before = prefs.value(key);
+            if (!before)
+                continue;
+            prefs.erase(key);
+            erased.emplace_back(key, *before);
+        }
+    } catch (...) {
+        for (const auto& [key, value] : erased)
+            prefs.setValue(key, value);
+        prefs.sync();
+        throw;
+    }
 }
 
 } // namespace taktora

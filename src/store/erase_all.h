@@ -1,4 +1,7 @@
 #pragma once
+#include "store/preferences.h"
+
+#include <vector>
 
 namespace taktora {
 
@@ -8,5 +11,12 @@ class Database;
 // nothing. The schema version stays, and so do the key counters, so a record
 // created afterwards never takes the id of an erased one. Throws Error.
 void eraseAllRecords(Database& db);
+
+// Every preference key of the program, as the facade names them.
+std::vector<PrefKey> programPreferenceKeys();
+// Removes every preference entry of the program; entries the program does not
+// know stay. When one cannot be removed on disk, the ones already removed are
+// put back and Error is thrown.
+void eraseProgramPreferences(Preferences& prefs);
 
 } // namespace taktora

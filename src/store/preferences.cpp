@@ -61,15 +61,6 @@ QString Preferences::keyName(PrefKey key) {
     return {};
 }
 
-std::vector<PrefKey> Preferences::allKeys() {
-    // keyName() names every key; a new enumerator gets a name there and is
-    // found here without a second list.
-    std::vector<PrefKey> keys;
-    for (int i = 0; !keyName(static_cast<PrefKey>(i)).isEmpty(); ++i)
-        keys.push_back(static_cast<PrefKey>(i));
-    return keys;
-}
-
 std::optional<QString> Preferences::value(PrefKey key) const {
     const QVariant v = m_settings->value(keyName(key));
     if (!v.isValid())
@@ -109,10 +100,6 @@ void Preferences::syncOrRestore(PrefKey key, const std::optional<QString>& befor
         m_settings->setValue(keyName(key), *before);
     else
         m_settings->remove(keyName(key));
-    reopenAndThrow(keyName(key));
-}
-
-void Preferences::reopenAndThrow(const QString& what) {
     const QString file = m_settings->fileName();
     // QSettings keeps its first error for good. A fresh object with the same
     // entries lets a later write succeed once the file can be written again.
@@ -126,22 +113,12 @@ void Preferences::reopenAndThrow(const QString& what) {
     for (auto it = entries.cbegin(); it != entries.cend(); ++it)
         if (m_settings->value(it.key()) != it.value())
             m_settings->setValue(it.key(), it.value());
-    throw Error(QStringLiteral("Cannot write the preference %1 to %2").arg(what, file));
+    throw Error(QStringLiteral("Cannot write the preference %1 to %2").arg(keyName(key), file));
 }
 
-void Preferences::eraseAll() {
-    std::vector<std::pair<PrefKey, QString>> before;
-    for (PrefKey key : allKeys())
-        if (const auto v = value(key))
-            before.emplace_back(key, *v);
-    for (const auto& [key, _] : before)
-        remove(key);
+void Preferences::clearAll() {
+    m_settings->clear();
     m_settings->sync();
-    if (m_settings->status() == QSettings::NoError)
-        return;
-    for (const auto& [key, v] : before)
-        setValue(key, v);
-    reopenAndThrow(QStringLiteral("entries"));
 }
 
 void Preferences::sync() {

@@ -2,7 +2,6 @@
 #include <memory>
 #include <optional>
 #include <QString>
-#include <vector>
 
 class QSettings;
 
@@ -47,8 +46,6 @@ public:
     static Preferences& instance();
 
     static QString keyName(PrefKey key);
-    // Every key of PrefKey, in declaration order.
-    static std::vector<PrefKey> allKeys();
 
     std::optional<QString> value(PrefKey key) const;
     void setValue(PrefKey key, const QString& value);
@@ -59,9 +56,8 @@ public:
     // its earlier value.
     void store(PrefKey key, const QString& value);
     void erase(PrefKey key);
-    // Removes every entry of the program (full data deletion); entries the
-    // program does not know stay. All or nothing, like erase().
-    void eraseAll();
+    // Removes every entry (full data deletion).
+    void clearAll();
     // Writes pending changes to disk now.
     void sync();
 
@@ -78,7 +74,6 @@ public:
 
 private:
     void syncOrRestore(PrefKey key, const std::optional<QString>& before);
-    [[noreturn]] void reopenAndThrow(const QString& what);
     std::unique_ptr<QSettings> m_settings;
 };
 

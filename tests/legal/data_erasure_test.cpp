@@ -33,7 +33,7 @@ protected:
         }
         for (const TableSpec& table : currentTables())
             ASSERT_GT(db.count(table.name), 0) << table.name;
-        for (PrefKey key : Preferences::allKeys())
+        for (PrefKey key : programPreferenceKeys())
             store.prefs.setValue(key, QStringLiteral("set"));
         store.prefs.sync();
         QSettings foreign(prefsFile(), QSettings::IniFormat);
@@ -67,7 +67,7 @@ TEST_F(DataErasure, EmptiesEveryTableInOneCommitAndRemovesOnlyTheProgramsPrefere
     EXPECT_EQ(db.version(), kSchemaVersion);
 
     const Preferences reopened(prefsFile());
-    for (PrefKey key : Preferences::allKeys()) {
+    for (PrefKey key : programPreferenceKeys()) {
         EXPECT_FALSE(store.prefs.contains(key)) << Preferences::keyName(key).toStdString();
         EXPECT_FALSE(reopened.contains(key)) << "on disk: " << Preferences::keyName(key).toStdString();
     }
@@ -106,7 +106,7 @@ TEST_F(DataErasure, AFailureKeepsEveryRecordAndEveryPreferenceAndIsLogged) {
     EXPECT_TRUE(error->contains(QStringLiteral("erase refused"))) << error->toStdString();
     EXPECT_EQ(counts(), before);
     const Preferences reopened(prefsFile());
-    for (PrefKey key : Preferences::allKeys()) {
+    for (PrefKey key : programPreferenceKeys()) {
         EXPECT_EQ(store.prefs.value(key), QStringLiteral("set")) << Preferences::keyName(key).toStdString();
         EXPECT_TRUE(reopened.contains(key)) << Preferences::keyName(key).toStdString();
     }
@@ -114,7 +114,7 @@ TEST_F(DataErasure, AFailureKeepsEveryRecordAndEveryPreferenceAndIsLogged) {
     EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("[DeleteAll] Error:"))) << warnings[0].toStdString();
 }
 
-TEST(PreferencesEraseAll, AFileThatCannotBeWrittenKeepsEveryEntry) {
+TEST(ProgramPreferences, AFileThatCannotBeWrittenKeepsEveryEntry) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("settings"));
     ASSERT_TRUE(QDir().mkdir(folder));
@@ -127,7 +127,7 @@ TEST(PreferencesEraseAll, AFileThatCannotBeWrittenKeepsEveryEntry) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    EXPECT_THROW(prefs.eraseAll(), Error);
+    EXPECT_THROW(eraseProgramPreferences(prefs), Error);
     EXPECT_EQ(prefs.value(PrefKey::Onboarded), QStringLiteral("1"));
     EXPECT_EQ(prefs.value(PrefKey::CalcState), QStringLiteral("{}"));
 }
