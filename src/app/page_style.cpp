@@ -362,6 +362,14 @@ QLabel#tutorialIcon { background-color: %SOFT%; border-radius: 30px; }
 QLabel#tutorialDetail { color: %TEXT%; font-weight: 600; }
 QPushButton#tutorialDomain { text-align: left; padding: 12px 16px; }
 QPushButton#tutorialDomain:focus { padding: 11px 15px; }
+/* legal pages */
+QFrame#deleteAllBox { background-color: %SURFACE%; border: 1px solid %ERROR%; border-radius: 12px; }
+QFrame#deleteAllBox QLabel { background: transparent; }
+QPushButton#deleteAllButton { color: #ffffff; background-color: %ERROR%; border: 1px solid %ERROR%; font-weight: 600; }
+QPushButton#deleteAllButton:hover { background-color: #b91c1c; }
+QPushButton#deleteAllButton:focus { border: 2px solid %TEXT%; padding: 6px 15px; }
+QPushButton#deleteAllButton:disabled { color: %MUTED%; background-color: %ALT%; border: 1px solid %BORDER%; }
+QWidget#legalContent QToolButton#linkButton { padding: 2px 0px; }
 )");
 }
 

@@ -9,6 +9,8 @@
 #include "coaching/ui/coaching_page.h"
 #include "exchange/autosave_service.h"
 #include "exchange/demo_data.h"
+#include "guidance/ui/privacy_page.h"
+#include "guidance/ui/terms_page.h"
 #include "i18n/catalog.h"
 #include "session/ui/session_list_page.h"
 #include "session/ui/session_page.h"
@@ -170,6 +172,13 @@ void registerPages(PageRegistry& registry) {
         registry.registerPage(route, [](const PageContext& ctx, QWidget* parent) -> QWidget* {
             return new StopwatchPage(ctx.services, parent);
         });
+    registry.registerPage(QStringLiteral("/privacy"),
+                          [](const PageContext& ctx, QWidget* parent) -> QWidget* {
+                              return new PrivacyPage(ctx.services, parent);
+                          });
+    registry.registerPage(QStringLiteral("/terms"), [](const PageContext& ctx, QWidget* parent) -> QWidget* {
+        return new TermsPage(ctx.services, parent);
+    });
 }
 
 } // namespace taktora::startup
