@@ -95,12 +95,31 @@ HelpPanel::HelpPanel(ShellServices& services, QWidget* parent) : QWidget(parent)
     connect(m_guide, &HelpGuideTab::finished, this, &HelpPanel::closeRequested);
     connect(m_guide, &HelpGuideTab::reopenTutorialRequested, this, &HelpPanel::reopenTutorialRequested);
 
+    // The legal pages are reached from here: every page has the help button.
+    auto* legal = new QHBoxLayout;
+    legal->setSpacing(8);
+    static const char* const legalRoutes[] = {"/privacy", "/terms"};
+    for (int i = 0; i < int(m_legal.size()); ++i) {
+        auto* link = new QToolButton(this);
+        link->setObjectName(QStringLiteral("linkButton"));
+        link->setCursor(Qt::PointingHandCursor);
+        const QString route = QLatin1String(legalRoutes[i]);
+        connect(link, &QToolButton::clicked, this, [this, route] {
+            Q_EMIT closeRequested();
+            m_services.navigate(route);
+        });
+        legal->addWidget(link);
+        m_legal[i] = link;
+    }
+    legal->addStretch(1);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 16, 16);
     layout->setSpacing(12);
     layout->addLayout(top);
     layout->addWidget(m_tabBar);
     layout->addWidget(m_stack, 1);
+    layout->addLayout(legal);
 
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, &HelpPanel::refreshIcons);
     connect(&services.events(), &ShellEvents::domainChanged, this, &HelpPanel::retranslate);
@@ -173,6 +192,11 @@ void HelpPanel::retranslate() {
         m_tabs[i]->setAccessibleName(m_tabs[i]->text());
     }
     m_tabBar->setAccessibleName(tr("panel.tabsLabel"));
+    const Texts common(m_services, QStringLiteral("common"));
+    m_legal[0]->setText(common("privacy.title"));
+    m_legal[1]->setText(common("terms.title"));
+    for (QToolButton* link : m_legal)
+        link->setAccessibleName(link->text());
     m_guide->refresh();
     m_faq->refresh();
     m_flow->refresh();

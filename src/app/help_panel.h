@@ -70,6 +70,7 @@ private:
     HelpFaqTab* m_faq = nullptr;
     HelpFlowTab* m_flow = nullptr;
     HelpHistoryTab* m_history = nullptr;
+    std::array<QToolButton*, 2> m_legal{}; // privacy policy, terms of service
 };
 
 } // namespace taktora

@@ -170,3 +170,19 @@ TEST_F(ShellFixture, HelpPanelSitsAtTheRightOrRisesFromTheBottom) {
         shell.reset();
     }
 }
+
+TEST_F(ShellFixture, HelpPanelLeadsToTheLegalPages) {
+    Shell& s = makeShell(QStringLiteral("/coaching"));
+    for (const auto& [label, route] :
+         {std::pair{"Privacy Policy", "/privacy"}, std::pair{"Terms of Service", "/terms"}}) {
+        s.openHelp();
+        QToolButton* link = nullptr;
+        for (auto* button : s.helpPanel()->findChildren<QToolButton*>(QStringLiteral("linkButton")))
+            if (button->accessibleName() == QLatin1String(label))
+                link = button;
+        ASSERT_NE(link, nullptr) << label;
+        link->click();
+        EXPECT_EQ(s.router().current().path, QLatin1String(route));
+        EXPECT_FALSE(s.helpPanel()->isVisible()) << label;
+    }
+}
