@@ -2,6 +2,7 @@
 
 #include "analysis/dashboard_widgets.h"
 #include "analysis/ui/chart_host.h"
+#include "analysis/ui/chart_view.h"
 #include "app/services.h"
 #include "i18n/catalog.h"
 #include "recording/ui/session_style.h"
@@ -12,7 +13,10 @@
 #include <QVBoxLayout>
 
 namespace taktora::analysis {
+
 namespace {
+
+constexpr int kMaxChartHeight = 380;
 
 ChartConfig chartConfigOf(const WidgetChart& chart, const QString& title) {
     ChartConfig config;
@@ -72,6 +76,8 @@ DashboardChartWidget::DashboardChartWidget(const UserWidget& config, const UserW
         return cycle + QLatin1Char(' ') + QString::number(r + 1);
     };
     m_host->setData(std::move(data));
+    // Charts keep their aspect ratio: on a wide card a donut would otherwise fill the screen.
+    m_host->view()->setMaximumHeight(kMaxChartHeight);
     layout->addWidget(m_host);
 }
 
