@@ -122,14 +122,23 @@ void finishAutosave() {
     runAutosave().reset();
 }
 
-void openTutorialIfNeeded(ShellServices& services) {
-    // Decided once per run: rebuilding the interface (restore, import) does not ask again.
+namespace {
+bool& tutorialDecided() {
     static bool decided = false;
-    if (decided)
+    return decided;
+}
+} // namespace
+
+void openTutorialIfNeeded(ShellServices& services) {
+    if (tutorialDecided())
         return;
-    decided = true;
+    tutorialDecided() = true;
     if (!services.preferences().onboarded())
         services.openOnboarding();
+}
+
+void decideTutorialAgain() {
+    tutorialDecided() = false;
 }
 
 void registerPages(PageRegistry& registry) {

@@ -33,8 +33,11 @@ void seedDemoData();
 void installAutosaveHooks();
 // At closing: writes every automatic save still in its quiet period and waits for running ones.
 void finishAutosave();
-// Opens the tutorial unless it was dismissed for good.
+// Opens the tutorial unless it was dismissed for good. Decided once per run:
+// rebuilding the interface after a restore or an import does not ask again.
 void openTutorialIfNeeded(ShellServices& services);
+// After all data was erased the next rebuild is a fresh start: decide again.
+void decideTutorialAgain();
 
 // Every page factory of the program, registered once per run.
 void registerPages(PageRegistry& registry);

@@ -195,7 +195,9 @@ TEST_F(LegalPages, AConfirmedDeletionStartsAgainAtHomeWithOnlyTheSampleRecording
                                   QStringLiteral("Montage Magnetventil Typ B4"),
                                   QStringLiteral("Rüstvorgang CNC-Fräsmaschine F200")}));
     EXPECT_EQ(db->count("workflows"), 1);
-    EXPECT_FALSE(prefs->contains(PrefKey::Onboarded)) << "so the tutorial opens again";
+    EXPECT_FALSE(prefs->contains(PrefKey::Onboarded));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root.shell() && root.shell()->tutorial(); }, 2000))
+        << "the tutorial opens as at the first start";
     EXPECT_FALSE(prefs->contains(PrefKey::CalcState));
     EXPECT_EQ(answers.asked().at(0).text, kConfirm);
 }

@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/services.h"
+#include "app/startup.h"
 #include "guidance/data_erasure.h"
 #include "recording/ui/session_style.h"
 
@@ -90,6 +91,7 @@ void PrivacyPage::deleteAll() {
     ShellServices& s = services();
     s.navigate(QStringLiteral("/"));
     // The restart starts as at program start: demo data seeded again, the tutorial shown.
+    startup::decideTutorialAgain();
     s.restartInterface();
 }
 
