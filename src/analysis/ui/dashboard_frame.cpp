@@ -10,7 +10,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineF>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,7 +23,10 @@ constexpr double kDragStart = 5;
 } // namespace
 
 DashboardFrame::DashboardFrame(ShellServices& services, const QString& id, QWidget* parent)
-    : QFrame(parent), m_services(services), m_id(id) {
+    : QFrame(parent), m_services(services), m_id(id),
+      m_drag(kDragStart, {[this] { return m_editing; }, [this] { Q_EMIT dragStarted(m_id); },
+                          [this](const QPoint& at) { Q_EMIT dragMoved(at); },
+                          [this](const QPoint& at) { Q_EMIT dragEnded(at); }}) {
     setObjectName(QStringLiteral("dashboardFrame"));
     setProperty("widgetId", id);
     m_layout = new QVBoxLayout(this);
@@ -87,7 +89,7 @@ void DashboardFrame::setEditing(bool editing) {
     m_editHead->setVisible(editing);
     setCursor(editing ? Qt::OpenHandCursor : Qt::ArrowCursor);
     if (!editing)
-        m_pressed = m_dragging = false;
+        m_drag.cancel();
 }
 
 void DashboardFrame::setDropTarget(bool on) {
@@ -116,33 +118,6 @@ void DashboardFrame::retranslate() {
     m_remove->setToolTip(m_remove->accessibleName());
 }
 
-bool DashboardFrame::pointerPress(const QPoint& globalPos) {
-    if (!m_editing)
-        return false;
-    m_pressed = true;
-    m_dragging = false;
-    m_pressAt = globalPos;
-    return true;
-}
-
-void DashboardFrame::pointerMove(const QPoint& globalPos) {
-    if (!m_pressed)
-        return;
-    if (!m_dragging && QLineF(m_pressAt, globalPos).length() >= kDragStart) {
-        m_dragging = true;
-        Q_EMIT dragStarted(m_id);
-    }
-    if (m_dragging)
-        Q_EMIT dragMoved(globalPos);
-}
-
-void DashboardFrame::pointerRelease(const QPoint& globalPos) {
-    const bool dragging = m_dragging;
-    m_pressed = m_dragging = false;
-    if (dragging)
-        Q_EMIT dragEnded(globalPos);
-}
-
 bool DashboardFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_handle)
         return QFrame::eventFilter(watched, event);
@@ -157,21 +132,10 @@ bool DashboardFrame::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton)
-            return pointerPress(mouse->globalPosition().toPoint());
-        break;
-    }
+    case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
-        pointerMove(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-        return m_pressed;
     case QEvent::MouseButtonRelease:
-        if (m_pressed) {
-            pointerRelease(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-            return true;
-        }
-        break;
+        return m_drag.mouseEvent(event);
     default:
         break;
     }
@@ -179,19 +143,19 @@ bool DashboardFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DashboardFrame::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && pointerPress(event->globalPosition().toPoint()))
+    if (m_drag.mouseEvent(event))
         event->accept();
     else
         QFrame::mousePressEvent(event);
 }
 
 void DashboardFrame::mouseMoveEvent(QMouseEvent* event) {
-    pointerMove(event->globalPosition().toPoint());
+    m_drag.mouseEvent(event);
     QFrame::mouseMoveEvent(event);
 }
 
 void DashboardFrame::mouseReleaseEvent(QMouseEvent* event) {
-    pointerRelease(event->globalPosition().toPoint());
+    m_drag.mouseEvent(event);
     QFrame::mouseReleaseEvent(event);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "analysis/ui/pointer_drag.h"
+
 #include <QFrame>
 #include <QPoint>
 #include <QPointer>
@@ -50,10 +52,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool pointerPress(const QPoint& globalPos);
-    void pointerMove(const QPoint& globalPos);
-    void pointerRelease(const QPoint& globalPos);
-
     ShellServices& m_services;
     QString m_id;
     QVBoxLayout* m_layout;
@@ -62,9 +60,7 @@ private:
     QToolButton* m_remove;
     QPointer<QWidget> m_body;
     bool m_editing = false;
-    bool m_pressed = false;
-    bool m_dragging = false;
-    QPoint m_pressAt;
+    PointerDrag m_drag;
 };
 
 } // namespace taktora::analysis

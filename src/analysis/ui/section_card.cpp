@@ -20,7 +20,11 @@
 namespace taktora::analysis {
 
 SectionCard::SectionCard(ShellServices& services, const QString& id, QWidget* parent)
-    : QFrame(parent), m_services(services), m_id(id) {
+    : QFrame(parent), m_services(services), m_id(id),
+      m_drag(QApplication::startDragDistance(),
+             {[this] { return m_edit; }, [this] { Q_EMIT dragStarted(m_id); },
+              [this](const QPoint& at) { Q_EMIT dragMoved(at); },
+              [this](const QPoint& at) { Q_EMIT dragEnded(at, true); }}) {
     setObjectName(QStringLiteral("analysisSection"));
     setProperty("sectionId", id);
     m_layout = new QVBoxLayout(this);
@@ -129,33 +133,6 @@ void SectionCard::retranslate() {
     m_hide->setIcon(glyphs::icon(glyphs::Glyph::EyeOff, c.textMuted));
 }
 
-bool SectionCard::pointerPress(const QPoint& globalPos) {
-    if (!m_edit)
-        return false;
-    m_pressed = true;
-    m_dragging = false;
-    m_pressAt = globalPos;
-    return true;
-}
-
-void SectionCard::pointerMove(const QPoint& globalPos) {
-    if (!m_pressed)
-        return;
-    if (!m_dragging && (globalPos - m_pressAt).manhattanLength() >= QApplication::startDragDistance()) {
-        m_dragging = true;
-        Q_EMIT dragStarted(m_id);
-    }
-    if (m_dragging)
-        Q_EMIT dragMoved(globalPos);
-}
-
-void SectionCard::pointerRelease(const QPoint& globalPos) {
-    const bool dragging = m_dragging;
-    m_pressed = m_dragging = false;
-    if (dragging)
-        Q_EMIT dragEnded(globalPos, true);
-}
-
 bool SectionCard::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_grip)
         return QFrame::eventFilter(watched, event);
@@ -168,23 +145,13 @@ bool SectionCard::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_edit)
             m_grip->setFocus(Qt::MouseFocusReason);
-            return pointerPress(mouse->globalPosition().toPoint());
-        }
-        break;
-    }
+        return m_drag.mouseEvent(event);
     case QEvent::MouseMove:
-        pointerMove(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-        return m_pressed;
     case QEvent::MouseButtonRelease:
-        if (m_pressed) {
-            pointerRelease(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-            return true;
-        }
-        break;
+        return m_drag.mouseEvent(event);
     default:
         break;
     }
@@ -192,19 +159,19 @@ bool SectionCard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SectionCard::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && pointerPress(event->globalPosition().toPoint()))
+    if (m_drag.mouseEvent(event))
         event->accept();
     else
         QFrame::mousePressEvent(event);
 }
 
 void SectionCard::mouseMoveEvent(QMouseEvent* event) {
-    pointerMove(event->globalPosition().toPoint());
+    m_drag.mouseEvent(event);
     QFrame::mouseMoveEvent(event);
 }
 
 void SectionCard::mouseReleaseEvent(QMouseEvent* event) {
-    pointerRelease(event->globalPosition().toPoint());
+    m_drag.mouseEvent(event);
     QFrame::mouseReleaseEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "analysis/section_layout.h"
+#include "analysis/ui/pointer_drag.h"
 
 #include <QFrame>
 #include <QPoint>
@@ -61,9 +62,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool pointerPress(const QPoint& globalPos);
-    void pointerMove(const QPoint& globalPos);
-    void pointerRelease(const QPoint& globalPos);
     void showHead();
 
     ShellServices& m_services;
@@ -80,9 +78,7 @@ private:
     QToolButton* m_width;
     QToolButton* m_hide;
     SectionContent* m_content = nullptr;
-    QPoint m_pressAt;
-    bool m_pressed = false;
-    bool m_dragging = false;
+    PointerDrag m_drag;
 };
 
 } // namespace taktora::analysis
