@@ -1,6 +1,7 @@
 #include "analysis/dashboard_figures.h"
 
 #include "recording/number_format.h"
+#include "recording/statistics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +14,11 @@ StepSummary summarise(const Step& step) {
     out.name = step.name;
     double sum = 0;
     for (const auto& slot : step.measurements) {
-        if (!slot)
+        const auto time = countedMs(slot);
+        if (!time)
             continue;
-        out.measurements.push_back(slot->deltaMs);
-        sum += slot->deltaMs;
+        out.measurements.push_back(*time);
+        sum += *time;
     }
     if (!out.measurements.empty())
         out.avgMs = sum / double(out.measurements.size());

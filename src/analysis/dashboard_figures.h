@@ -16,7 +16,7 @@ namespace taktora::analysis {
 // One step with the times of its filled slots, gaps closed up.
 struct StepSummary {
     QString name;
-    std::vector<double> measurements; // deltaMs in slot order
+    std::vector<double> measurements; // counted times in slot order
     double avgMs = 0;                 // 0 without times
     bool operator==(const StepSummary&) const = default;
 };

@@ -168,9 +168,8 @@ std::vector<Series> buildSeries(const ChartConfig& config, const SeriesInput& in
         for (int c = 0; c < slots; ++c) {
             double total = 0;
             for (const auto& step : in.steps)
-                if (c < static_cast<int>(step.measurements.size()) &&
-                    step.measurements[static_cast<std::size_t>(c)])
-                    total += step.measurements[static_cast<std::size_t>(c)]->deltaMs / 1000.0;
+                if (c < static_cast<int>(step.measurements.size()))
+                    total += countedMs(step.measurements[static_cast<std::size_t>(c)]).value_or(0.0) / 1000.0;
             if (total > 0) {
                 const QString label = QStringLiteral("Z%1").arg(c + 1);
                 out.push_back({label, paletteColor(c), {{c, label, total}}});

@@ -23,11 +23,12 @@ void appendCompleteTotals(const std::vector<Step>& steps, int recording, std::ve
         bool complete = true;
         for (const Step& step : steps) {
             const MeasurementList& list = recordingOf(step, recording);
-            if (i >= list.size() || !list[i]) {
+            const auto time = i < list.size() ? countedMs(list[i]) : std::nullopt;
+            if (!time) {
                 complete = false;
                 break;
             }
-            total += list[i]->deltaMs;
+            total += *time;
         }
         if (complete && total > 0)
             out.push_back(total);
@@ -89,8 +90,8 @@ std::optional<MeasuredKpis> measuredKpis(const std::vector<Step>& steps) {
         double sum = 0;
         int count = 0;
         for (const auto& slot : step.measurements) {
-            if (slot) {
-                sum += slot->deltaMs;
+            if (const auto time = countedMs(slot)) {
+                sum += *time;
                 ++count;
             }
         }

@@ -1,6 +1,7 @@
 #include "exchange/recording_sheet.h"
 
 #include "recording/number_format.h"
+#include "recording/statistics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,8 +72,11 @@ ExportRow stepRow(const Step& step, const ExportLabels& l, int cycles) {
         row.push_back(ExportCell::of(exportSeconds(m.startMs)));
         row.push_back(ExportCell::of(exportSeconds(m.endMs)));
         row.push_back(ExportCell::of(exportSeconds(m.deltaMs)));
-        sum += m.deltaMs;
-        ++filled;
+        // The layout has no mark for an excluded time: it is written, but not averaged.
+        if (const auto time = countedMs(step.measurements[size_t(n)])) {
+            sum += *time;
+            ++filled;
+        }
     }
     row.push_back(filled ? ExportCell::of(exportSeconds(sum / filled)) : ExportCell::empty());
     row.push_back(
@@ -89,10 +93,11 @@ ExportRow totalsRow(const std::vector<Step>& steps, const ExportLabels& l, int c
     for (int n = 0; n < cycles; ++n) {
         double sum = 0;
         for (const Step& step : steps)
-            if (size_t(n) < step.measurements.size() && step.measurements[size_t(n)]) {
-                sum += step.measurements[size_t(n)]->deltaMs;
-                ++filled;
-            }
+            if (size_t(n) < step.measurements.size())
+                if (const auto time = countedMs(step.measurements[size_t(n)])) {
+                    sum += *time;
+                    ++filled;
+                }
         all += sum;
         row.insert(row.end(), 2, ExportCell::empty());
         row.push_back(sum != 0 ? ExportCell::of(exportSeconds(sum)) : ExportCell::empty());

@@ -112,6 +112,13 @@ public:
     void addCycle();
     void chooseCycle(int cycle);
     void setCostSetting(CostSetting setting, std::optional<double> value);
+    // Work measurement: a time left out of every figure (or counted again), a
+    // step's performance rating, the session's allowance and accuracy; nullopt
+    // restores the default.
+    bool setTimeExcluded(Id stepId, int cycle, bool excluded);
+    bool setStepRating(Id stepId, std::optional<double> percent);
+    bool setAllowance(std::optional<double> percent);
+    bool setAccuracy(std::optional<double> percent);
     // Step templates. Replacing steps that hold any time (current or archived) wants a question first.
     bool applyNeedsConfirmation() const;
     // Replaces every step by one per name, all or nothing; refused while a run is going.

@@ -133,6 +133,24 @@ void RecordingController::setCostSetting(CostSetting setting, std::optional<doub
     write([&] { taktora::setCostSetting(m_db, m_sessionId, setting, value); });
 }
 
+bool RecordingController::setTimeExcluded(Id stepId, int cycle, bool excluded) {
+    bool done = false;
+    write([&] { done = setMeasurementExcluded(m_db, stepId, cycle, excluded); });
+    return done;
+}
+
+bool RecordingController::setStepRating(Id stepId, std::optional<double> percent) {
+    return write([&] { taktora::setStepRating(m_db, stepId, percent); });
+}
+
+bool RecordingController::setAllowance(std::optional<double> percent) {
+    return write([&] { taktora::setAllowance(m_db, m_sessionId, percent); });
+}
+
+bool RecordingController::setAccuracy(std::optional<double> percent) {
+    return write([&] { taktora::setAccuracy(m_db, m_sessionId, percent); });
+}
+
 void RecordingController::resetCurrentRecording() {
     m_timer.cancel();
     write([&] { resetRecording(m_db, m_sessionId); });

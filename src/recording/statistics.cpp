@@ -16,9 +16,10 @@ struct Accumulator {
 
     void add(const MeasurementList& list) {
         for (const auto& slot : list) {
-            if (!slot)
+            const auto time = countedMs(slot);
+            if (!time)
                 continue;
-            const double d = slot->deltaMs;
+            const double d = *time;
             if (count == 0) {
                 min = max = d;
             } else {
@@ -77,8 +78,8 @@ const MeasurementList& recordingOf(const Step& step, int recording) {
 std::vector<double> stepTimes(const MeasurementList& list) {
     std::vector<double> times;
     for (const auto& slot : list) {
-        if (slot)
-            times.push_back(slot->deltaMs);
+        if (const auto time = countedMs(slot))
+            times.push_back(*time);
     }
     return times;
 }
@@ -123,8 +124,8 @@ double cycleTotalMs(const std::vector<Step>& steps, int cycle, int recording) {
     double total = 0;
     for (const Step& step : steps) {
         const MeasurementList& list = recordingOf(step, recording);
-        if (cycle < static_cast<int>(list.size()) && list[static_cast<std::size_t>(cycle)])
-            total += list[static_cast<std::size_t>(cycle)]->deltaMs;
+        if (cycle < static_cast<int>(list.size()))
+            total += countedMs(list[static_cast<std::size_t>(cycle)]).value_or(0.0);
     }
     return total;
 }

@@ -1,10 +1,11 @@
 #pragma once
 #include "store/records.h"
 
+#include <optional>
 #include <vector>
 
-// Figures derived from recorded times. Only `deltaMs` of a Measurement counts;
-// nothing is rounded here.
+// Figures derived from recorded times. Only `deltaMs` of a Measurement counts,
+// and only where the time is not excluded; nothing is rounded here.
 namespace taktora {
 
 // Which recording of a step the figures describe: the current `measurements`
@@ -28,10 +29,19 @@ struct CycleFigures {
     bool operator==(const CycleFigures&) const = default;
 };
 
+// The time a slot adds to the figures: none for an empty slot or an excluded
+// time. Every figure reads measurements through this, so none counts a time
+// the user has taken out.
+inline std::optional<double> countedMs(const std::optional<Measurement>& slot) {
+    if (!slot || slot->excluded)
+        return std::nullopt;
+    return slot->deltaMs;
+}
+
 // The chosen recording of `step`; an empty list where the step has no archive k.
 const MeasurementList& recordingOf(const Step& step, int recording = kCurrentRecording);
 
-// The `deltaMs` of the non-empty slots, in cycle order.
+// The counted times (see countedMs), in cycle order.
 std::vector<double> stepTimes(const MeasurementList& list);
 std::vector<double> stepTimes(const Step& step, int recording = kCurrentRecording);
 // Every archive, oldest first, then the current recording.
@@ -41,7 +51,7 @@ StepStats stepStats(const MeasurementList& list);
 StepStats stepStats(const Step& step, int recording = kCurrentRecording);
 StepStats stepStatsAllRecordings(const Step& step);
 
-// Sum of the `deltaMs` at `cycle`; empty slots and missing indexes add 0.
+// Sum of the counted times at `cycle`; empty slots, excluded times and missing indexes add 0.
 double cycleTotalMs(const std::vector<Step>& steps, int cycle, int recording = kCurrentRecording);
 
 CycleFigures cycleFigures(const std::vector<Step>& steps, int recording = kCurrentRecording);

@@ -53,8 +53,8 @@ SummaryFigures computeFigures(const std::vector<Step>& displayed, ShownOf shownO
             f.anyStepTimedTwice = true;
         const int end = std::min(columns, static_cast<int>(shown.size()));
         for (int c = 0; c < end; ++c) {
-            if (const auto& slot = shown[static_cast<std::size_t>(c)]) {
-                f.cycleTotalsMs[static_cast<std::size_t>(c)] += slot->deltaMs;
+            if (const auto time = countedMs(shown[static_cast<std::size_t>(c)])) {
+                f.cycleTotalsMs[static_cast<std::size_t>(c)] += *time;
                 f.lastTimedCycle = std::max(f.lastTimedCycle, c);
             }
         }

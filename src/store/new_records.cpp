@@ -28,6 +28,8 @@ Json newSessionRecord(const Session& s) {
     putNumber(record, "multiplier", s.multiplier);
     if (s.recordingNames)
         record.update(recordingNamesChange(*s.recordingNames));
+    putNumber(record, "allowancePct", s.allowancePct);
+    putNumber(record, "accuracyPct", s.accuracyPct);
     return record;
 }
 
@@ -40,6 +42,7 @@ Json newStepRecord(const Step& s) {
     record.update(stepArchivesChange(s.previousRecordings));
     if (s.valueCategory)
         record[valueCategoryField()] = toStd(*s.valueCategory);
+    putNumber(record, "ratingPct", s.ratingPct);
     return record;
 }
 

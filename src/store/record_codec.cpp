@@ -35,15 +35,18 @@ std::optional<Measurement> measurementFromJson(const Json& value) {
     const auto delta = value.find("deltaMs");
     if (delta == value.end() || !delta->is_number())
         return std::nullopt;
-    return Measurement{number(value, "startMs"), number(value, "endMs"), delta->get<double>()};
+    const auto excluded = value.find("excluded");
+    const bool isExcluded = excluded != value.end() && excluded->is_boolean() && excluded->get<bool>();
+    return Measurement{number(value, "startMs"), number(value, "endMs"), delta->get<double>(), isExcluded};
 }
 
 Json measurementToJson(const std::optional<Measurement>& m) {
     if (!m)
         return nullptr;
-    return Json{{"startMs", jsonNumber(m->startMs)},
-                {"endMs", jsonNumber(m->endMs)},
-                {"deltaMs", jsonNumber(m->deltaMs)}};
+    Json out{{"startMs", jsonNumber(m->startMs)}, {"endMs", jsonNumber(m->endMs)}, {"deltaMs", jsonNumber(m->deltaMs)}};
+    if (m->excluded)
+        out["excluded"] = true; // absent on every ordinary time, as in older files
+    return out;
 }
 
 MeasurementList measurementListFromJson(const Json& value) {
@@ -76,6 +79,7 @@ Step stepFromJson(const Json& r) {
             s.previousRecordings.push_back(measurementListFromJson(rec));
     if (const auto it = r.find("valueCategory"); it != r.end() && it->is_string())
         s.valueCategory = toQString(it->get_ref<const std::string&>());
+    s.ratingPct = optionalNumber(r, "ratingPct");
     return s;
 }
 
@@ -99,6 +103,8 @@ Session sessionFromJson(const Json& r) {
             names.push_back(n.is_string() ? toQString(n.get_ref<const std::string&>()) : QString());
         s.recordingNames = names;
     }
+    s.allowancePct = optionalNumber(r, "allowancePct");
+    s.accuracyPct = optionalNumber(r, "accuracyPct");
     return s;
 }
 
@@ -192,6 +198,18 @@ Json stepArchivesChange(const std::vector<MeasurementList>& archives) {
 
 Json valueCategoryChange(const std::optional<QString>& category) {
     return Json{{valueCategoryField(), category ? Json(toStd(*category)) : Json(nullptr)}};
+}
+
+Json stepRatingChange(std::optional<double> percent) {
+    return Json{{"ratingPct", optionalToJson(percent)}};
+}
+
+Json allowanceChange(std::optional<double> percent) {
+    return Json{{"allowancePct", optionalToJson(percent)}};
+}
+
+Json accuracyChange(std::optional<double> percent) {
+    return Json{{"accuracyPct", optionalToJson(percent)}};
 }
 
 const char* valueCategoryField() {

@@ -37,6 +37,10 @@ Json stepTimesChange(const MeasurementList& current);
 Json stepArchivesChange(const std::vector<MeasurementList>& archives);
 // A category, or null to clear it.
 Json valueCategoryChange(const std::optional<QString>& category);
+// A percentage, or null for the default (rating 100, allowance 0, accuracy 5).
+Json stepRatingChange(std::optional<double> percent);
+Json allowanceChange(std::optional<double> percent);
+Json accuracyChange(std::optional<double> percent);
 // The stored field a cleared category removes.
 const char* valueCategoryField();
 

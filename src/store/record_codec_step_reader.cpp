@@ -19,7 +19,7 @@ public:
     Step step;
 
     bool null() override { return value(Scalar{}); }
-    bool boolean(bool) override { return value(Scalar{}); }
+    bool boolean(bool v) override { return value(Scalar{Scalar::Bool, v ? 1.0 : 0.0}); }
     bool number_integer(number_integer_t v) override {
         return value(Scalar{Scalar::Integer, double(v), Id(v)});
     }
@@ -52,7 +52,7 @@ public:
             m_field = fieldOf(k);
             resetField();
         } else if (m_depth == m_slotDepth) {
-            m_slotKey = k == "deltaMs" ? 0 : k == "startMs" ? 1 : k == "endMs" ? 2 : -1;
+            m_slotKey = k == "deltaMs" ? 0 : k == "startMs" ? 1 : k == "endMs" ? 2 : k == "excluded" ? 3 : -1;
         }
         return true;
     }
@@ -60,7 +60,7 @@ public:
         if (m_depth == m_slotDepth) {
             m_slotDepth = 0;
             if (m_slot.delta)
-                m_list->push_back(Measurement{m_slot.start, m_slot.end, *m_slot.delta});
+                m_list->push_back(Measurement{m_slot.start, m_slot.end, *m_slot.delta, m_slot.excluded});
             else
                 m_list->push_back(std::nullopt);
         }
@@ -107,9 +107,9 @@ public:
     }
 
 private:
-    enum class Field { Other, Id, SessionId, Nr, Name, Measurements, Archives, ValueCategory };
+    enum class Field { Other, Id, SessionId, Nr, Name, Measurements, Archives, ValueCategory, Rating };
     struct Scalar {
-        enum Kind { None, Integer, Float, Text } kind = None;
+        enum Kind { None, Integer, Float, Text, Bool } kind = None;
         double number = 0;
         Id integer = 0;
         string_t* text = nullptr;
@@ -118,6 +118,7 @@ private:
         double start = 0;
         double end = 0;
         std::optional<double> delta;
+        bool excluded = false;
     };
 
     static Field fieldOf(const string_t& k) {
@@ -135,6 +136,8 @@ private:
             return Field::Archives;
         if (k == "valueCategory")
             return Field::ValueCategory;
+        if (k == "ratingPct")
+            return Field::Rating;
         return Field::Other;
     }
 
@@ -161,10 +164,15 @@ private:
         case Field::ValueCategory:
             step.valueCategory.reset();
             break;
+        case Field::Rating:
+            step.ratingPct.reset();
+            break;
         case Field::Other:
             break;
         }
     }
+
+    static bool isNumber(const Scalar& v) { return v.kind == Scalar::Integer || v.kind == Scalar::Float; }
 
     // Directly inside a measurement list, where each element is one slot.
     bool inSlot() const { return m_list && m_depth == m_listDepth + 1 && m_skip == 0 && m_slotDepth == 0; }
@@ -180,7 +188,9 @@ private:
         if (m_skip > 0)
             return true;
         if (m_slotDepth > 0) {
-            if (m_depth == m_slotDepth && v.kind != Scalar::None && v.kind != Scalar::Text) {
+            if (m_depth == m_slotDepth && m_slotKey == 3) {
+                m_slot.excluded = v.kind == Scalar::Bool && v.number != 0;
+            } else if (m_depth == m_slotDepth && isNumber(v)) {
                 if (m_slotKey == 0)
                     m_slot.delta = v.number;
                 else if (m_slotKey == 1)
@@ -208,7 +218,7 @@ private:
         }
         if (m_depth != 1)
             return true;
-        const bool number = v.kind == Scalar::Integer || v.kind == Scalar::Float;
+        const bool number = isNumber(v);
         switch (m_field) {
         case Field::Id:
             step.id = number ? v.integer : 0;
@@ -227,6 +237,12 @@ private:
                 step.valueCategory = toQString(*v.text);
             else
                 step.valueCategory.reset();
+            break;
+        case Field::Rating:
+            if (number)
+                step.ratingPct = v.number;
+            else
+                step.ratingPct.reset();
             break;
         default:
             break;

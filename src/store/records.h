@@ -14,6 +14,7 @@ struct Measurement {
     double startMs = 0;
     double endMs = 0;
     double deltaMs = 0;
+    bool excluded = false; // a disturbed time: kept and shown, left out of every figure
     bool operator==(const Measurement&) const = default;
 };
 
@@ -29,6 +30,7 @@ struct Step {
     MeasurementList measurements;
     std::vector<MeasurementList> previousRecordings; // archived recordings, oldest first
     std::optional<QString> valueCategory;            // "value", "necessary" or "waste"
+    std::optional<double> ratingPct;                 // performance rating; absent means 100
 };
 
 // One recorded process (table `sessions`).
@@ -46,6 +48,8 @@ struct Session {
     std::optional<double> cyclesPerDay;
     std::optional<double> multiplier;
     std::optional<QStringList> recordingNames;
+    std::optional<double> allowancePct; // personal, fatigue and delay allowance; absent means 0
+    std::optional<double> accuracyPct;  // accuracy for required observations; absent means 5
 };
 
 // The header fields of a session as the user enters and edits them.

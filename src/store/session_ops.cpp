@@ -66,6 +66,14 @@ bool setRecordingNames(Database& db, Id id, const QStringList& names) {
     return updateSession(db, id, recordingNamesChange(names));
 }
 
+bool setAllowance(Database& db, Id id, std::optional<double> percent) {
+    return updateSession(db, id, allowanceChange(percent));
+}
+
+bool setAccuracy(Database& db, Id id, std::optional<double> percent) {
+    return updateSession(db, id, accuracyChange(percent));
+}
+
 void deleteSession(Database& db, Id id) {
     const auto before = db.get("sessions", id);
     db.transaction({"sessions", "steps", "mudaTags", "reflections", "sessionNotes", "chartConfigs"}, [&] {

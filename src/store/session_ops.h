@@ -26,6 +26,10 @@ bool updateSessionHeader(Database& db, Id id, const SessionHeader& header);
 bool setCostSetting(Database& db, Id id, CostSetting setting, std::optional<double> value);
 bool setTargetTakt(Database& db, Id id, std::optional<double> seconds);
 bool setRecordingNames(Database& db, Id id, const QStringList& names);
+// Work-measurement settings in percent; nullopt restores the default
+// (allowance 0, accuracy 5). Range checks belong to the caller's input.
+bool setAllowance(Database& db, Id id, std::optional<double> percent);
+bool setAccuracy(Database& db, Id id, std::optional<double> percent);
 // Deletes a session with its waste tags, reflections, notes, chart configurations
 // and steps, all or nothing.
 void deleteSession(Database& db, Id id);

@@ -105,6 +105,26 @@ bool setMeasurement(Database& db, Id stepId, int cycle, const std::optional<Meas
     return found;
 }
 
+bool setMeasurementExcluded(Database& db, Id stepId, int cycle, bool excluded) {
+    if (cycle < 0)
+        return false;
+    const auto stored = db.get("steps", stepId);
+    if (!stored)
+        return false;
+    const auto list = stored->find("measurements");
+    if (list == stored->end() || !list->is_array() || size_t(cycle) >= list->size())
+        return false;
+    auto slot = measurementFromJson((*list)[size_t(cycle)]);
+    if (!slot)
+        return false;
+    slot->excluded = excluded;
+    return setMeasurement(db, stepId, cycle, slot);
+}
+
+bool setStepRating(Database& db, Id id, std::optional<double> percent) {
+    return updateStep(db, id, stepRatingChange(percent));
+}
+
 bool setValueCategory(Database& db, Id stepId, const std::optional<QString>& category) {
     static const QStringList known = {QStringLiteral("value"), QStringLiteral("necessary"),
                                       QStringLiteral("waste")};

@@ -29,6 +29,12 @@ bool setStepTimes(Database& db, Id id, const MeasurementList& current,
 // slots where needed. The audit entry records the slot and its new value.
 // False when no such step exists.
 bool setMeasurement(Database& db, Id stepId, int cycle, const std::optional<Measurement>& value);
+// Marks the time in slot `cycle` of the current recording as excluded from
+// every figure, or counts it again; the time itself stays. One audited write.
+// False when no such step exists or the slot holds no time.
+bool setMeasurementExcluded(Database& db, Id stepId, int cycle, bool excluded);
+// A step's performance rating in percent; nullopt restores the default 100.
+bool setStepRating(Database& db, Id id, std::optional<double> percent);
 // Sets a step's value category ("value", "necessary" or "waste") or, with
 // nullopt, removes it; one logged update. Errors reach the caller; any other
 // category text is refused with an Error. False when no such step exists.
