@@ -43,7 +43,9 @@ std::optional<Measurement> measurementFromJson(const Json& value) {
 Json measurementToJson(const std::optional<Measurement>& m) {
     if (!m)
         return nullptr;
-    Json out{{"startMs", jsonNumber(m->startMs)}, {"endMs", jsonNumber(m->endMs)}, {"deltaMs", jsonNumber(m->deltaMs)}};
+    Json out{{"startMs", jsonNumber(m->startMs)},
+             {"endMs", jsonNumber(m->endMs)},
+             {"deltaMs", jsonNumber(m->deltaMs)}};
     if (m->excluded)
         out["excluded"] = true; // absent on every ordinary time, as in older files
     return out;

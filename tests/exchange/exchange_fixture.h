@@ -15,6 +15,13 @@ inline Json slot(double delta) {
     return Json{{"startMs", 0}, {"endMs", jsonNumber(delta)}, {"deltaMs", jsonNumber(delta)}};
 }
 
+// A time the user took out of the figures.
+inline Json excludedSlot(double delta) {
+    Json out = slot(delta);
+    out["excluded"] = true;
+    return out;
+}
+
 // Every table of the store, the autosave targets included: what "unchanged" compares.
 inline Json everything(Database& db) {
     Json all = Json::object();
@@ -50,7 +57,9 @@ inline void fillAllTables(Database& db) {
                                {"createdAt", kNow},
                                {"updatedAt", kNow},
                                {"annualSalary", 52000.5},
-                               {"recordingNames", Json::array({"", "Früh"})}});
+                               {"recordingNames", Json::array({"", "Früh"})},
+                               {"allowancePct", 12.5},
+                               {"accuracyPct", 10}});
     db.insert("sessions", Json{{"id", 8},
                                {"prozess", "Prüfung"},
                                {"aufnahmedatum", "2026-03-05"},
@@ -60,9 +69,10 @@ inline void fillAllTables(Database& db) {
                             {"sessionId", 3},
                             {"nr", 0},
                             {"name", "Greifen"},
-                            {"measurements", Json::array({slot(1200), nullptr, slot(980.5)})},
+                            {"measurements", Json::array({slot(1200), nullptr, excludedSlot(980.5)})},
                             {"previousRecordings", Json::array({Json::array({slot(1500)})})},
-                            {"valueCategory", "value"}});
+                            {"valueCategory", "value"},
+                            {"ratingPct", 115}});
     db.insert("steps", Json{{"id", 12},
                             {"sessionId", 3},
                             {"nr", 1},

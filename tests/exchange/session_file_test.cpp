@@ -111,6 +111,10 @@ TEST_F(SessionFile, ExportThenImportGivesTheSameContentUnderNewIds) {
         EXPECT_EQ(without(steps[i], {"id", "sessionId"}), without(file["steps"][i], {"id", "sessionId"}));
         stepMap[file["steps"][i]["id"].get<Id>()] = steps[i]["id"].get<Id>();
     }
+    // Work-measurement fields travel with the copy.
+    EXPECT_EQ(steps[0]["measurements"][2]["excluded"], true);
+    EXPECT_EQ(steps[0]["ratingPct"], 115);
+    EXPECT_EQ(sessions[0]["allowancePct"], 12.5);
     const auto tags = newSince(db, "mudaTags", before);
     ASSERT_EQ(tags.size(), 1u);
     EXPECT_EQ(tags[0]["stepId"], stepMap.at(12));

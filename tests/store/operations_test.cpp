@@ -134,6 +134,12 @@ TEST_F(Operations, TypedSessionEditsReachTheFieldTheyName) {
          [](const Session& s) {
              return s.recordingNames == QStringList{QString(), QStringLiteral("Nacht")};
          }},
+        {"allowance", [&] { return setAllowance(db, id, 12.5); },
+         [](const Session& s) { return s.allowancePct == 12.5; }},
+        {"accuracy", [&] { return setAccuracy(db, id, 10.0); },
+         [](const Session& s) { return s.accuracyPct == 10.0; }},
+        {"allowance back to the default", [&] { return setAllowance(db, id, std::nullopt); },
+         [](const Session& s) { return !s.allowancePct && s.accuracyPct == 10.0; }},
     };
     for (const auto& c : cases) {
         const size_t logged = audit(db).size();
@@ -161,6 +167,32 @@ TEST_F(Operations, TypedStepEditsReachTheFieldTheyName) {
     EXPECT_EQ(stepFromJson(*db.get("steps", id)).previousRecordings, archives)
         << "archives stay unless given";
     EXPECT_FALSE(renameStep(db, 999, QStringLiteral("x")));
+    ASSERT_TRUE(setStepRating(db, id, 115.0));
+    EXPECT_EQ(stepFromJson(*db.get("steps", id)).ratingPct, 115.0);
+    ASSERT_TRUE(setStepRating(db, id, std::nullopt));
+    EXPECT_EQ(stepFromJson(*db.get("steps", id)).ratingPct, std::nullopt);
+}
+
+TEST_F(Operations, ExcludingATimeKeepsItAndIsAuditedAndTakenBack) {
+    const Id sessionId = createSession(db, {QStringLiteral("A"), {}, {}, {}});
+    const Id step = stepWith(db, sessionId, 0, Json::array({1200, nullptr, 30000}));
+    ASSERT_TRUE(setMeasurementExcluded(db, step, 2, true));
+    Step st = stepFromJson(*db.get("steps", step));
+    EXPECT_EQ(st.measurements[2], (Measurement{0, 30000, 30000, true}));
+    EXPECT_EQ(st.measurements[0], (Measurement{0, 1200, 1200}));
+    EXPECT_EQ(audit(db).back()["after"]["measurement"]["excluded"], true);
+
+    ASSERT_TRUE(setMeasurementExcluded(db, step, 2, false));
+    st = stepFromJson(*db.get("steps", step));
+    EXPECT_EQ(st.measurements[2], (Measurement{0, 30000, 30000}));
+    EXPECT_FALSE(db.get("steps", step)->at("measurements")[2].contains("excluded"));
+
+    const size_t logged = audit(db).size();
+    EXPECT_FALSE(setMeasurementExcluded(db, step, 1, true)) << "an empty slot holds nothing to exclude";
+    EXPECT_FALSE(setMeasurementExcluded(db, step, 9, true));
+    EXPECT_FALSE(setMeasurementExcluded(db, step, -1, true));
+    EXPECT_FALSE(setMeasurementExcluded(db, 999, 0, true));
+    EXPECT_EQ(audit(db).size(), logged);
 }
 
 TEST_F(Operations, DeleteSessionRemovesWhatHangsOnItAndKeepsTheRest) {

@@ -12,7 +12,7 @@ namespace {
 bool same(const Step& a, const Step& b) {
     return a.id == b.id && a.sessionId == b.sessionId && a.nr == b.nr && a.name == b.name &&
            a.measurements == b.measurements && a.previousRecordings == b.previousRecordings &&
-           a.valueCategory == b.valueCategory;
+           a.valueCategory == b.valueCategory && a.ratingPct == b.ratingPct;
 }
 
 class StepDocument : public ::testing::TestWithParam<const char*> {};
@@ -35,7 +35,24 @@ INSTANTIATE_TEST_SUITE_P(
         R"({"name":"first","name":"second","measurements":[{"deltaMs":1}],"measurements":[{"deltaMs":2,"deltaMs":"no"}]})",
         R"({"meta":{"measurements":[{"deltaMs":1}],"nested":[[{"a":1}]]},"nr":1})",
         R"({"measurements":[{"startMs":-5,"endMs":1e3,"deltaMs":1e3}],"sessionId":18446744073709551615})",
-        R"([{"deltaMs":1}])", R"(42)", R"({})"));
+        R"({"ratingPct":120,"measurements":[{"deltaMs":1,"excluded":true},{"deltaMs":2,"excluded":false},{"deltaMs":3,"excluded":1},{"deltaMs":4,"excluded":"yes"},{"excluded":true}]})",
+        R"({"ratingPct":"fast","measurements":[{"deltaMs":1,"excluded":true,"excluded":null}],"previousRecordings":[[{"deltaMs":5,"excluded":true}]]})",
+        R"({"ratingPct":95.5,"ratingPct":null})", R"([{"deltaMs":1}])", R"(42)", R"({})"));
+
+TEST(StepDocument, AnExcludedTimeAndARatingSurviveWriteAndRead) {
+    Step step;
+    step.measurements = {Measurement{0, 900, 900, true}, std::nullopt, Measurement{900, 2000, 1100}};
+    step.ratingPct = 110;
+    Json doc = Json::object();
+    doc.update(stepTimesChange(step.measurements));
+    doc.update(stepRatingChange(step.ratingPct));
+    const Step back = stepFromDocument(doc.dump());
+    EXPECT_EQ(back.measurements, step.measurements);
+    EXPECT_EQ(back.ratingPct, 110);
+    // Only a marked time carries the field, so older readers see nothing new.
+    EXPECT_TRUE(doc["measurements"][0].contains("excluded"));
+    EXPECT_FALSE(doc["measurements"][2].contains("excluded"));
+}
 
 TEST(StepDocument, UnreadableTextIsAnError) {
     EXPECT_THROW(stepFromDocument(R"({"measurements":[{"deltaMs":1})"), Error);
