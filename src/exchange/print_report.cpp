@@ -83,8 +83,15 @@ ReportModel buildReport(const Session& session, const std::vector<Step>& unorder
     report.columns << text("avg") << text("min") << text("max") << text("category");
 
     report.rows.reserve(steps.size());
-    for (const Step& step : steps)
+    bool anyExcluded = false;
+    for (const Step& step : steps) {
         report.rows.push_back(stepRow(step, cycles));
+        std::vector<int>& excluded = report.excludedCycles.emplace_back();
+        for (int c = 0; c < int(step.measurements.size()); ++c)
+            if (step.measurements[size_t(c)] && step.measurements[size_t(c)]->excluded)
+                excluded.push_back(c);
+        anyExcluded = anyExcluded || !excluded.empty();
+    }
 
     report.totalsLabel = text("cycleTotalRow");
     for (int c = 0; c < cycles; ++c) {
@@ -94,6 +101,9 @@ ReportModel buildReport(const Session& session, const std::vector<Step>& unorder
     // Day.month.year in every language.
     report.footer =
         text("footer") + QStringLiteral(" \u00b7 ") + today.toString(QStringLiteral("dd.MM.yyyy"));
+    // A struck-through time on paper needs its reading said once.
+    if (anyExcluded)
+        report.footnote = text("excludedNote");
     return report;
 }
 

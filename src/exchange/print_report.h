@@ -20,9 +20,12 @@ struct ReportModel {
     QStringList columns;
     // One per step in `nr` order, a cell per column.
     std::vector<QStringList> rows;
+    // Per row, the cycles whose time is excluded: printed struck through.
+    std::vector<std::vector<int>> excludedCycles;
     QString totalsLabel;
     QStringList totals; // one per cycle
     QString footer;
+    QString footnote; // a second footer line, where a mark in the table needs saying
     int cycleCount = 0;
 };
 

@@ -40,9 +40,11 @@ constexpr qreal kMinScale = 0.75;
 constexpr qreal kPageMarginMm = 10;
 
 struct Cell {
-    Cell(QString text, int span = 1) : text(std::move(text)), span(span) {}
+    Cell(QString text, int span = 1, bool struck = false)
+        : text(std::move(text)), span(span), struck(struck) {}
     QString text;
     int span;
+    bool struck; // an excluded time
 };
 
 struct Row {
@@ -164,11 +166,19 @@ private:
         for (int c : columns)
             head.cells.push_back({m_report.columns[c]});
         t.head = head;
-        for (const QStringList& values : m_report.rows) {
+        for (std::size_t r = 0; r < m_report.rows.size(); ++r) {
+            const QStringList& values = m_report.rows[r];
+            const std::vector<int> none;
+            const std::vector<int>& excluded =
+                r < m_report.excludedCycles.size() ? m_report.excludedCycles[r] : none;
             Row row;
             row.cells.reserve(columns.size());
-            for (int c : columns)
-                row.cells.push_back({values.value(c)});
+            for (int c : columns) {
+                const int cycle = c - kReportLeadColumns;
+                const bool struck = cycle >= 0 && cycle < m_report.cycleCount &&
+                                    std::find(excluded.begin(), excluded.end(), cycle) != excluded.end();
+                row.cells.push_back({values.value(c), 1, struck});
+            }
             t.rows.push_back(std::move(row));
         }
         Row totals{{{m_report.totalsLabel, kReportLeadColumns}}, true, QColor(0xf3, 0xf4, 0xf6), 0};
@@ -244,7 +254,8 @@ private:
             for (int s = 0; s < cell.span && column < t.widths.size(); ++s)
                 w += t.widths[column++];
             if (!cell.text.isEmpty()) {
-                const QFont font = fontOf(t, row, i);
+                QFont font = fontOf(t, row, i);
+                font.setStrikeOut(cell.struck);
                 const QRectF inner(x + px(kPadX), top + px(kPadY), w - 2 * px(kPadX),
                                    row.height - 2 * px(kPadY));
                 m_p.setFont(font);
@@ -300,7 +311,8 @@ private:
         const QFontMetricsF fm(m_fonts.footer, &m_device);
         // The footer's space above includes the table's space below.
         m_y += px(kFooterGap - kTableGap);
-        const qreal need = px(1 + kFooterLineGap) + fm.height();
+        const int lines = m_report.footnote.isEmpty() ? 1 : 2;
+        const qreal need = px(1 + kFooterLineGap) + lines * fm.height();
         if (m_y + need > m_bottom && m_y > m_top)
             newPage();
         m_p.setPen(QPen(QColor(0xcc, 0xcc, 0xcc), px(1)));
@@ -310,6 +322,9 @@ private:
         m_p.setPen(QColor(0x66, 0x66, 0x66));
         m_p.drawText(QRectF(m_left, m_y, m_width, fm.height()), Qt::AlignLeft | Qt::AlignTop,
                      m_report.footer);
+        if (!m_report.footnote.isEmpty())
+            m_p.drawText(QRectF(m_left, m_y + fm.height(), m_width, fm.height()),
+                         Qt::AlignLeft | Qt::AlignTop, m_report.footnote);
     }
 
     const ReportModel& m_report;

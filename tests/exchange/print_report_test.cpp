@@ -113,6 +113,29 @@ TEST(PrintReportModel, StepRowsShowTimesDashesStatisticsAndCategory) {
     EXPECT_EQ(r.footer, QStringLiteral("Created with Taktora \u00b7 14.03.2026"));
 }
 
+TEST(PrintReportModel, ExcludedTimesStayPrintedStruckAndOutOfEveryFigure) {
+    const Language de("de");
+    MeasurementList disturbed = times({10000, 30000, 12000});
+    disturbed[1]->excluded = true;
+    const std::vector<Step> steps{step(1, QStringLiteral("Greifen"), disturbed),
+                                  step(2, QStringLiteral("Prüfen"), times({2000, 2000, 2000}))};
+    const exchange::ReportModel r = exchange::buildReport(session(), steps, kToday);
+
+    EXPECT_EQ(r.rows[0].mid(2, 6), (QStringList{"10.00s", "30.00s", "12.00s", "11.00s", "10.00s", "12.00s"}))
+        << "the time is printed; Avg, Min and Max leave it out";
+    EXPECT_EQ(r.excludedCycles, (std::vector<std::vector<int>>{{1}, {}}));
+    EXPECT_EQ(r.totals, (QStringList{"12.00s", "2.00s", "14.00s"}));
+    EXPECT_EQ(r.footer, QStringLiteral("Erstellt mit Taktora \u00b7 14.03.2026"));
+    EXPECT_EQ(r.footnote,
+              QStringLiteral("Durchgestrichene Zeiten sind ausgeschlossen und gehen in keine Kennzahl ein"));
+
+    const QString text = pdfText(exchange::reportPdf(r));
+    EXPECT_EQ(lineWith(text, QStringLiteral("1 Greifen")),
+              QStringLiteral("1 Greifen 10.00s 30.00s 12.00s 11.00s 10.00s 12.00s ") + kDash)
+        << "the columns keep their layout";
+    EXPECT_TRUE(text.contains(r.footnote)) << text.toStdString();
+}
+
 TEST(PrintReportModel, HeaderHoldsTaktAndCyclesOnlyWhenSet) {
     const Language en("en");
     Session s = session();

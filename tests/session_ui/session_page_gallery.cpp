@@ -1,12 +1,13 @@
-// Grabs the home screen and the session page (idle, recording, done) as PNG
-// files in light and dark mode, German and English, 1280 and 600 px wide.
-// Usage: session_page_gallery OUTDIR
+// Grabs the home screen and the session page (idle, recording, done, with an
+// excluded time and a possible outlier) as PNG files in light and dark mode, German and English, 1280 and 600
+// px wide. Usage: session_page_gallery OUTDIR
 #include "../store/store_fixture.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/theme.h"
 #include "app/toasts.h"
 #include "i18n/catalog.h"
+#include "recording/recording_controller.h"
 #include "recording/recording_cursor.h"
 #include "recording/ui/recorder_panel.h"
 #include "recording/ui/recording_view.h"
@@ -66,6 +67,40 @@ Id seedSession(Database& db) {
     }
     updateSession(db, id, Json{{"annualSalary", 52000}, {"cyclesPerDay", 180}, {"targetTaktTimeSec", 95}});
     return id;
+}
+
+// A run of three steps over five cycles with one disturbed time, which is then
+// excluded, and one possible outlier; cycle 4 holds both and is selected.
+void shootMarkedRun(Gallery& g, ShellServices& services, Database& db, int width, const QString& tag) {
+    const Id id = createSession(
+        db, NewSession{QStringLiteral("Kommissionierung"), QStringLiteral("2026-03-05"), {}, {}});
+    const char* names[] = {"Auftrag lesen", "Teile greifen", "Ablegen"};
+    for (int s = 0; s < 3; ++s)
+        addStep(db, id, s, QString::fromUtf8(names[s]));
+    services.recordingCursor().setCurrentCycle(0);
+    services.recordingCursor().setTotalCycles(5);
+    SessionPage page(services, db, id);
+    double now = 1e6;
+    page.recordingView()->setClock([&now] { return now; });
+    page.resize(width, 800);
+    page.show();
+    RecorderPanel* panel = page.recordingView()->recorderPanel();
+    panel->pressGo();
+    settle();
+    const double times[] = {5200, 12000, 3000,  4800, 12300, 3100,  5100, 11900,
+                            2900, 9800,  30500, 3050, 4900,  12100, 2950};
+    for (double ms : times) {
+        now += ms;
+        panel->tap();
+        settle();
+    }
+    panel->pressStop();
+    settle();
+    RecordingController& c = page.recordingView()->controller();
+    c.setTimeExcluded(c.steps()[0]->id, 3, true);
+    c.chooseCycle(3);
+    settle();
+    g.shot(page, width, QStringLiteral("session-marked-") + tag, 2200);
 }
 
 } // namespace
@@ -160,9 +195,10 @@ int main(int argc, char* argv[]) {
                 panel->pressStop();
                 settle();
                 g.shot(page, width, QStringLiteral("session-done-") + tag, 2200);
+                shootMarkedRun(g, services, db, width, tag);
             }
         }
     }
     std::printf("%d images written to %s\n", g.written, qPrintable(g.out.path()));
-    return g.written == 56 ? 0 : 1;
+    return g.written == 64 ? 0 : 1;
 }

@@ -2,15 +2,16 @@
 
 #include "app/icons.h"
 #include "app/theme.h"
-#include "recording/cycle_colors.h"
-#include "recording/duration_format.h"
+#include "recording/ui/exclude_action.h"
 #include "recording/ui/table_focus.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <QAction>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -25,23 +26,6 @@ namespace {
 constexpr int kRowHeight = 32;
 constexpr int kCycleColumnWidth = 84;
 constexpr int kStepColumnWidth = 104;
-const QString kDash = QStringLiteral("—");
-
-QPixmap dot(const QColor& from, const QColor& to) {
-    const qreal dpr = 2;
-    QPixmap pm(int(12 * dpr), int(12 * dpr));
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 12, 12);
-    g.setColorAt(0, from);
-    g.setColorAt(1, to);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(QRectF(1, 1, 10, 10));
-    return pm;
-}
 
 double pulsePhase() {
     static QElapsedTimer clock;
@@ -68,165 +52,6 @@ private:
 };
 
 } // namespace
-
-void CycleResultsModel::setContent(const CyclesReport& report, int cyclesShown,
-                                   const QStringList& stepNames) {
-    int rows = std::max(cyclesShown, int(report.completedCycles.size()));
-    if (report.recording)
-        rows = std::max(rows, report.currentCycle + 1);
-    int best = -1;
-    for (int i = 0; i < int(report.completedCycles.size()); ++i) {
-        if (best < 0 || report.completedCycles[std::size_t(i)].totalMs <
-                            report.completedCycles[std::size_t(best)].totalMs)
-            best = i;
-    }
-    // A tap only adds to the report; anything else (steps deleted, moved or reset) redraws it all.
-    const std::size_t kept = std::min(m_report.completedCycles.size(), report.completedCycles.size());
-    const bool rewritten =
-        !std::equal(report.completedCycles.begin(), report.completedCycles.begin() + long(kept),
-                    m_report.completedCycles.begin());
-    const bool reshape = rows != m_rows || stepNames.size() != m_steps || rewritten;
-    if (reshape) {
-        beginResetModel();
-    }
-    // Only the rows a tap can change: the cycle being recorded, the ones just
-    // completed and the best one before and after.
-    std::vector<int> touched = {m_best, best};
-    if (m_report.recording)
-        touched.push_back(m_report.currentCycle);
-    if (report.recording)
-        touched.push_back(report.currentCycle);
-    const int completedBefore = int(m_report.completedCycles.size());
-    const int completedAfter = int(report.completedCycles.size());
-    for (int c = std::min(completedBefore, completedAfter); c < std::max(completedBefore, completedAfter);
-         ++c)
-        touched.push_back(c);
-    const bool namesChanged = stepNames != m_names;
-    m_report = report;
-    m_names = stepNames;
-    m_rows = rows;
-    m_steps = int(stepNames.size());
-    m_best = best;
-    if (reshape) {
-        endResetModel();
-        return;
-    }
-    for (int cycle : touched) {
-        if (cycle >= 0 && cycle < m_rows) {
-            const int row = m_rows - 1 - cycle;
-            Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
-        }
-    }
-    if (namesChanged)
-        Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-}
-
-void CycleResultsModel::setTexts(const QString& cycleColumn, const QString& totalColumn) {
-    m_cycleColumn = cycleColumn;
-    m_totalColumn = totalColumn;
-    Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-}
-
-int CycleResultsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_rows;
-}
-
-int CycleResultsModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_steps + 2;
-}
-
-CycleResultsModel::Kind CycleResultsModel::kindOf(int cycle) const {
-    if (cycle < int(m_report.completedCycles.size()))
-        return Kind::Completed;
-    if (m_report.recording && cycle == m_report.currentCycle)
-        return Kind::Recording;
-    return Kind::Pending;
-}
-
-QModelIndex CycleResultsModel::runningCell() const {
-    if (!m_report.recording || m_report.currentStep >= m_steps)
-        return {};
-    return index(m_rows - 1 - m_report.currentCycle, 1 + m_report.currentStep);
-}
-
-QVariant CycleResultsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
-    const int cycle = cycleOfRow(index.row());
-    const int column = index.column();
-    const Kind kind = kindOf(cycle);
-    switch (role) {
-    case Qt::DisplayRole: {
-        if (column == 0)
-            return QString::number(cycle + 1);
-        const int step = column - 1;
-        // A step without a duration in the run (added or moved in after it) shows a dash.
-        auto cell = [](const std::vector<double>& durations, int at) {
-            return at < int(durations.size()) && !std::isnan(durations[std::size_t(at)])
-                       ? formatSeconds(durations[std::size_t(at)])
-                       : kDash;
-        };
-        if (kind == Kind::Completed) {
-            const CycleResult& r = m_report.completedCycles[std::size_t(cycle)];
-            if (column == m_steps + 1)
-                return formatSeconds(r.totalMs);
-            return cell(r.durationsMs, step);
-        }
-        if (kind == Kind::Recording && column <= m_steps)
-            return cell(m_report.currentDurationsMs, step);
-        return kDash;
-    }
-    case Qt::DecorationRole:
-        if (column == 0) {
-            if (kind == Kind::Pending)
-                return dot(theme::colors().border, theme::colors().border);
-            const CycleGradient g = cycleGradient(cycle);
-            return dot(g.from, g.to);
-        }
-        return {};
-    case Qt::ForegroundRole:
-        if (kind == Kind::Completed && cycle == m_best)
-            return theme::colors().success;
-        if (kind == Kind::Recording)
-            return theme::colors().accent;
-        if (kind == Kind::Pending)
-            return theme::colors().textMuted;
-        return {};
-    case Qt::FontRole:
-        if (column == m_steps + 1 || (kind == Kind::Completed && cycle == m_best)) {
-            QFont f;
-            f.setWeight(QFont::DemiBold);
-            return f;
-        }
-        return {};
-    case Qt::TextAlignmentRole:
-        return column == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                           : QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    default:
-        return {};
-    }
-}
-
-QVariant CycleResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal)
-        return {};
-    const bool stepColumn = section >= 1 && section <= m_steps;
-    if (role == Qt::DisplayRole) {
-        if (section == 0)
-            return m_cycleColumn;
-        if (section == m_steps + 1)
-            return m_totalColumn;
-        const QString& name = m_names[section - 1];
-        const QString text = name.isEmpty() ? QStringLiteral("S%1").arg(section) : name;
-        return m_fit ? m_fit(section, text) : text;
-    }
-    if (role == Qt::ToolTipRole && stepColumn)
-        return m_names[section - 1];
-    if (role == Qt::TextAlignmentRole)
-        return section == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                            : QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
-}
 
 CycleResultsSection::CycleResultsSection(QWidget* parent) : QWidget(parent) {
     m_toggle = new QToolButton(this);
@@ -270,6 +95,17 @@ CycleResultsSection::CycleResultsSection(QWidget* parent) : QWidget(parent) {
     connect(header, &QHeaderView::sectionResized, m_model,
             [this](int section) { m_model->headerResized(section); });
 
+    m_exclude = makeExcludeAction(m_table);
+    m_exclude->setEnabled(false);
+    connect(m_exclude, &QAction::triggered, this, [this] {
+        if (const auto time = m_model->storedTimeAt(m_table->currentIndex()); time && m_exclusionEnabled)
+            Q_EMIT exclusionRequested(time->step, time->cycle, !time->excluded);
+    });
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_table, &QWidget::customContextMenuRequested, this, &CycleResultsSection::openCellMenu);
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CycleResultsSection::updateExcludeAction);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
@@ -297,10 +133,11 @@ void CycleResultsSection::restyle() {
 }
 
 void CycleResultsSection::setContent(const CyclesReport& report, int cyclesShown,
-                                     const QStringList& stepNames) {
+                                     const QStringList& stepNames, const StepList* stored) {
     m_cyclesShown = cyclesShown;
     m_names = stepNames;
-    m_model->setContent(report, cyclesShown, stepNames);
+    m_model->setContent(report, cyclesShown, stepNames, stored);
+    updateExcludeAction();
     fitColumns();
     fitHeight();
     const bool pulse = report.recording && isVisible();
@@ -316,6 +153,36 @@ void CycleResultsSection::retranslate(const QString& heading, const QString& cyc
     m_toggle->setAccessibleName(heading);
     m_table->setAccessibleName(heading);
     m_model->setTexts(cycleColumn, totalColumn);
+}
+
+void CycleResultsSection::setExclusionTexts(const QString& exclude, const QString& include,
+                                            CycleResultsModel::MarkTexts marks) {
+    m_excludeText = exclude;
+    m_includeText = include;
+    m_model->setMarkTexts(std::move(marks));
+    updateExcludeAction();
+}
+
+void CycleResultsSection::setExclusionEnabled(bool enabled) {
+    m_exclusionEnabled = enabled;
+    updateExcludeAction();
+}
+
+void CycleResultsSection::updateExcludeAction() {
+    const auto time = m_model->storedTimeAt(m_table->currentIndex());
+    m_exclude->setText(time && time->excluded ? m_includeText : m_excludeText);
+    m_exclude->setEnabled(time.has_value() && m_exclusionEnabled);
+}
+
+void CycleResultsSection::openCellMenu(const QPoint& pos) {
+    // Unsaved runs (stopwatch pages) have nothing to exclude.
+    if (!m_model->hasStoredTimes())
+        return;
+    const QModelIndex cell = m_table->indexAt(pos);
+    if (cell.isValid())
+        m_table->setCurrentIndex(cell);
+    updateExcludeAction();
+    popUpTimeMenu(m_table, m_exclude, m_table->viewport()->mapToGlobal(pos));
 }
 
 bool CycleResultsSection::isOpen() const {

@@ -1,63 +1,33 @@
 #pragma once
-#include "recording/recorder.h"
+#include "recording/ui/cycle_results_model.h"
 
-#include <functional>
-#include <QAbstractTableModel>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
+class QAction;
 class QTableView;
 class QToolButton;
 
 namespace taktora {
 
-// Cycles of the recorder's last report, highest first: a coloured dot and
-// the number, each step's duration, the total.
-class CycleResultsModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void setContent(const CyclesReport& report, int cyclesShown, const QStringList& stepNames);
-    void setTexts(const QString& cycleColumn, const QString& totalColumn);
-    // Step names are cut to their column here; the header would clip them.
-    void setHeaderFit(std::function<QString(int section, const QString& text)> fit) {
-        m_fit = std::move(fit);
-    }
-    void headerResized(int section) { Q_EMIT headerDataChanged(Qt::Horizontal, section, section); }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-    int cycleOfRow(int row) const { return m_rows - 1 - row; }
-    // The cell of the running step, invalid while nothing is being recorded.
-    QModelIndex runningCell() const;
-
-private:
-    enum class Kind { Completed, Recording, Pending };
-    Kind kindOf(int cycle) const;
-
-    CyclesReport m_report;
-    QStringList m_names;
-    int m_rows = 0;
-    int m_steps = 0;
-    int m_best = -1;
-    QString m_cycleColumn;
-    QString m_totalColumn;
-    std::function<QString(int, const QString&)> m_fit;
-};
-
-// The collapsible "Cycle Results" block of the recording view.
+// The collapsible "Cycle Results" block of the recording view. Over stored
+// times the context menu of a cell and Ctrl+Shift+X on the current cell
+// exclude that time or count it again.
 class CycleResultsSection : public QWidget {
     Q_OBJECT
 public:
     explicit CycleResultsSection(QWidget* parent = nullptr);
 
-    void setContent(const CyclesReport& report, int cyclesShown, const QStringList& stepNames);
+    // `stored`: see CycleResultsModel::setContent.
+    void setContent(const CyclesReport& report, int cyclesShown, const QStringList& stepNames,
+                    const StepList* stored = nullptr);
     void retranslate(const QString& heading, const QString& cycleColumn, const QString& totalColumn);
+    // The menu entry for a time counted now and for an excluded one, and what the marks say.
+    void setExclusionTexts(const QString& exclude, const QString& include,
+                           CycleResultsModel::MarkTexts marks);
+    // Off while an archived recording is on display.
+    void setExclusionEnabled(bool enabled);
     bool isOpen() const;
     int cyclesShown() const { return m_cyclesShown; }
     const QStringList& stepNames() const { return m_names; }
@@ -66,6 +36,11 @@ public:
     QTableView* table() const { return m_table; }
     CycleResultsModel* model() const { return m_model; }
     QToolButton* toggle() const { return m_toggle; }
+    QAction* excludeAction() const { return m_exclude; }
+
+Q_SIGNALS:
+    // `step` in column order.
+    void exclusionRequested(int step, int cycle, bool excluded);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -74,8 +49,14 @@ private:
     void fitColumns();
     void fitHeight();
     void restyle();
+    void openCellMenu(const QPoint& pos);
+    void updateExcludeAction();
 
     QToolButton* m_toggle = nullptr;
+    QAction* m_exclude = nullptr;
+    QString m_excludeText;
+    QString m_includeText;
+    bool m_exclusionEnabled = true;
     QTableView* m_table = nullptr;
     CycleResultsModel* m_model = nullptr;
     QTimer m_pulse;

@@ -6,6 +6,7 @@
 #include "recording/recording_controller.h"
 #include "recording/recording_cursor.h"
 #include "recording/step_names.h"
+#include "recording/time_marks.h"
 #include "recording/ui/counter_box.h"
 #include "recording/ui/cycle_results_table.h"
 #include "recording/ui/cycle_selector.h"
@@ -165,6 +166,7 @@ void RecordingView::build() {
     connect(m_templates, &TemplateSection::templateChosen, this, &RecordingView::applyTemplate);
 
     m_cycleResults = new CycleResultsSection(this);
+    connectExclusion();
 
     m_analysis = new QWidget(this);
     m_analysisTitle = new QLabel(m_analysis);
@@ -234,6 +236,7 @@ void RecordingView::retranslate() {
     m_templates->retranslate();
     m_cycleResults->retranslate(m_tr("times.cycleResults"), m_tr("times.cycleColumn"),
                                 m_tr("times.totalColumn"));
+    retranslateExclusion();
     m_analysisTitle->setText(m_tr("view.table"));
     m_rows->retranslate();
     refresh();
@@ -323,6 +326,8 @@ void RecordingView::refreshRows() {
         // Always the current recording's time, also while an archive is on display.
         const std::optional<double> time = c.selectedTime(s);
         row->setTimeText(time ? formatSeconds(*time) : QStringLiteral("--"));
+        const TimeMark mark = timeMarkAt(s.measurements, c.selectedCycle());
+        row->setTimeMarks(mark.excluded, mark.candidate, time && !c.showsArchive());
     }
     if (list.size() > m_lastStepCount && m_lastStepCount > 0 && !m_rows->rows().empty())
         scrollToNewStep();
@@ -352,8 +357,11 @@ void RecordingView::scrollToNewStep() {
 void RecordingView::refreshResults() {
     const RecordingController& c = *m_controller;
     m_cycleResults->setVisible(c.hasResults());
-    if (c.hasResults())
-        m_cycleResults->setContent(c.shownReport(), c.cyclesShownCurrent(), m_stepNames);
+    if (!c.hasResults())
+        return;
+    // The run was stored: its cells show the current recording's times and marks.
+    m_cycleResults->setContent(c.shownReport(), c.cyclesShownCurrent(), m_stepNames, &c.steps());
+    m_cycleResults->setExclusionEnabled(!c.showsArchive());
 }
 
 void RecordingView::refreshAnalysis(int shown) {

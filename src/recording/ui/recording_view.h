@@ -84,6 +84,8 @@ private:
     void build();
     void connectRecorder();
     void connectRow(StepRow* row);
+    void connectExclusion();
+    void retranslateExclusion();
     void retranslate();
     void refresh();
     void refreshRecorder(int stepCount, int shownCurrent);

@@ -2,6 +2,7 @@
 #include "app/dialogs.h"
 #include "recording/recording_controller.h"
 #include "recording/step_names.h"
+#include "recording/ui/cycle_results_table.h"
 #include "recording/ui/pedal_keys.h"
 #include "recording/ui/recorder_panel.h"
 #include "recording/ui/recording_view.h"
@@ -46,6 +47,8 @@ void RecordingView::connectRow(StepRow* row) {
             refreshRows();
         }
     });
+    connect(row, &StepRow::exclusionRequested, c,
+            [c](Id id, bool excluded) { c->setTimeExcluded(id, c->selectedCycle(), excluded); });
     connect(row, &StepRow::stopRequested, c, [c] { c->stopMeasuring(); });
     connect(row, &StepRow::cancelRequested, c, [c] { c->cancelMeasuring(); });
     connect(row, &StepRow::moveRequested, this, [this](Id id, int direction) {
@@ -60,6 +63,25 @@ void RecordingView::connectRow(StepRow* row) {
             },
             Qt::QueuedConnection);
     });
+}
+
+void RecordingView::connectExclusion() {
+    connect(m_cycleResults, &CycleResultsSection::exclusionRequested, this,
+            [this](int step, int cycle, bool excluded) {
+                const StepList& list = m_controller->steps();
+                if (step >= 0 && step < int(list.size()) && !m_controller->showsArchive())
+                    m_controller->setTimeExcluded(list[std::size_t(step)]->id, cycle, excluded);
+            });
+}
+
+void RecordingView::retranslateExclusion() {
+    auto withTime = [this](const char* key) {
+        return [this, key](const QString& time) { return m_tr(key, {{QStringLiteral("time"), time}}); };
+    };
+    m_cycleResults->setExclusionTexts(m_tr("excludedTime.exclude"), m_tr("excludedTime.include"),
+                                      {withTime("excludedTime.excludedAria"),
+                                       withTime("excludedTime.candidateAria"),
+                                       m_tr("excludedTime.excludedTip"), m_tr("excludedTime.candidateTip")});
 }
 
 void RecordingView::addStepFromField() {

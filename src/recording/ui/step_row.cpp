@@ -120,6 +120,7 @@ StepRow::StepRow(ShellServices& services, QWidget* parent) : QWidget(parent), m_
     layout->addWidget(m_measureBox);
     layout->addWidget(m_delete);
 
+    setUpTimeMarks();
     setMeasuring(Measuring::None);
     restyle();
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, [this] { restyle(); });
@@ -176,6 +177,7 @@ void StepRow::retranslate() {
     m_handle->setAccessibleName(move);
     m_handle->setToolTip(move);
     m_time->setAccessibleName(rtr(m_services, "stepRow.timeAria", {{QStringLiteral("nr"), human}}));
+    showTimeMarks();
     showStoredName();
 }
 
@@ -183,8 +185,7 @@ void StepRow::setTimeText(const QString& text) {
     if (m_time->text() == text)
         return;
     m_time->setText(text);
-    // The name says whose time it is; the shown time reaches assistive technology here.
-    m_time->setAccessibleDescription(text);
+    showTimeMarks();
 }
 
 QList<QWidget*> StepRow::focusOrder() const {
@@ -219,10 +220,7 @@ void StepRow::setMeasuring(Measuring state) {
         m_stop->hide();
         m_cancel->hide();
     }
-    const auto& c = theme::colors();
-    QPalette pal = m_time->palette();
-    pal.setColor(QPalette::WindowText, state == Measuring::This ? c.accent : c.text);
-    m_time->setPalette(pal);
+    showTimeMarks();
 }
 
 void StepRow::setMeasureVisible(bool visible) {

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +32,10 @@ public:
     // Off while a run counts on the list of steps.
     void setDeleteEnabled(bool enabled);
     void setDropTarget(bool target);
+    // The selected cycle's stored time: an excluded one is struck through and
+    // muted, a possible outlier marked. `canExclude`: a time is there and the
+    // current recording is on display.
+    void setTimeMarks(bool excluded, bool candidate, bool canExclude);
     void retranslate();
 
     // The row's controls in the order Tab visits them.
@@ -43,6 +48,8 @@ public:
     QPushButton* stopButton() const { return m_stop; }
     QToolButton* cancelButton() const { return m_cancel; }
     QToolButton* deleteButton() const { return m_delete; }
+    QLabel* outlierMark() const { return m_timeMark; }
+    QAction* excludeAction() const { return m_exclude; }
 
 Q_SIGNALS:
     void renamed(taktora::Id id, const QString& name);
@@ -52,6 +59,8 @@ Q_SIGNALS:
     void cancelRequested(taktora::Id id);
     // Alt+Up / Alt+Down: the keyboard's way to reorder.
     void moveRequested(taktora::Id id, int direction);
+    // The context menu or Ctrl+Shift+X on the selected cycle's time.
+    void exclusionRequested(taktora::Id id, bool excluded);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,6 +69,9 @@ protected:
 private:
     void restyle();
     void showStoredName();
+    // Time marks (step_row_marks.cpp).
+    void setUpTimeMarks();
+    void showTimeMarks();
 
     ShellServices& m_services;
     Id m_id = 0;
@@ -79,6 +91,12 @@ private:
     QPushButton* m_stop = nullptr;
     QToolButton* m_cancel = nullptr;
     QToolButton* m_delete = nullptr;
+
+    QLabel* m_timeMark = nullptr;
+    QAction* m_exclude = nullptr;
+    bool m_timeExcluded = false;
+    bool m_timeCandidate = false;
+    bool m_canExclude = false;
 };
 
 } // namespace taktora
