@@ -43,7 +43,9 @@ std::optional<Measurement> measurementFromJson(const Json& value) {
 Json measurementToJson(const std::optional<Measurement>& m) {
     if (!m)
         return nullptr;
-    Json out{{"startMs", jsonNumber(m->startMs)}, {"endMs", jsonNumber(m->endMs)}, {"deltaMs", jsonNumber(m->deltaMs)}};
+    Json out{{"startMs", jsonNumber(m->startMs)},
+             {"endMs", jsonNumber(m->endMs)},
+             {"deltaMs", jsonNumber(m->deltaMs)}};
     if (m->excluded)
         out["excluded"] = true; // absent on every ordinary time, as in older files
     return out;
@@ -81,6 +83,25 @@ Step stepFromJson(const Json& r) {
         s.valueCategory = toQString(it->get_ref<const std::string&>());
     s.ratingPct = optionalNumber(r, "ratingPct");
     return s;
+}
+
+Json stepToJson(const Step& s) {
+    Json r = Json::object();
+    if (s.id != 0)
+        r["id"] = s.id;
+    r["sessionId"] = s.sessionId;
+    r["nr"] = s.nr;
+    r["name"] = toStd(s.name);
+    r["measurements"] = measurementListToJson(s.measurements);
+    Json archives = Json::array();
+    for (const MeasurementList& list : s.previousRecordings)
+        archives.push_back(measurementListToJson(list));
+    r["previousRecordings"] = std::move(archives);
+    if (s.valueCategory)
+        r["valueCategory"] = toStd(*s.valueCategory);
+    if (s.ratingPct)
+        r["ratingPct"] = jsonNumber(*s.ratingPct);
+    return r;
 }
 
 Session sessionFromJson(const Json& r) {

@@ -1,4 +1,4 @@
-// Grabs the home screen and the session page (idle, recording, done) as PNG
+// Grabs the home screen and the session page (idle, undo, recording, done) as PNG
 // files in light and dark mode, German and English, 1280 and 600 px wide.
 // Usage: session_page_gallery OUTDIR
 #include "../store/store_fixture.h"
@@ -7,6 +7,7 @@
 #include "app/theme.h"
 #include "app/toasts.h"
 #include "i18n/catalog.h"
+#include "recording/recording_controller.h"
 #include "recording/recording_cursor.h"
 #include "recording/ui/recorder_panel.h"
 #include "recording/ui/recording_view.h"
@@ -121,6 +122,17 @@ int main(int argc, char* argv[]) {
                 page.recordingView()->setClock([&now] { return now; });
                 g.shot(page, width, QStringLiteral("session-idle-") + tag, 2200);
 
+                // An edit waits to be undone: the undo button beside the step count is on.
+                {
+                    RecordingController& edits = page.recordingView()->controller();
+                    edits.renameStep(edits.steps().front()->id, QStringLiteral("Teile holen und sichten"));
+                    edits.finishRename();
+                    settle();
+                    g.shot(page, width, QStringLiteral("session-undo-") + tag);
+                    edits.undo();
+                    settle();
+                }
+
                 // The export dialog lies over the whole window.
                 page.resize(width, 800);
                 page.show();
@@ -164,5 +176,5 @@ int main(int argc, char* argv[]) {
         }
     }
     std::printf("%d images written to %s\n", g.written, qPrintable(g.out.path()));
-    return g.written == 56 ? 0 : 1;
+    return g.written == 64 ? 0 : 1;
 }
