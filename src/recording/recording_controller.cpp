@@ -2,6 +2,7 @@
 
 #include "recording/recording_cursor.h"
 #include "recording/run_report.h"
+#include "recording/undo/correct_time_command.h"
 #include "store/database.h"
 #include "store/recording_ops.h"
 #include "store/step_ops.h"
@@ -11,9 +12,9 @@
 namespace taktora {
 
 RecordingController::RecordingController(Database& db, Id sessionId, RecordingCursor& cursor,
-                                         StepsQuery stepsQuery, QObject* parent)
+                                         StepsQuery stepsQuery, QObject* parent, EditHistory* history)
     : QObject(parent), m_db(db), m_sessionId(sessionId), m_cursor(cursor),
-      m_stepsQuery(std::move(stepsQuery)) {
+      m_stepsQuery(std::move(stepsQuery)), m_history(history ? history : new EditHistory(this)) {
     m_texts.defaultStepName = [](int nr) { return QStringLiteral("Step %1").arg(nr); };
     m_texts.recordingName = [](int nr) { return QStringLiteral("Recording %1").arg(nr); };
     if (!m_stepsQuery)
@@ -28,6 +29,13 @@ RecordingController::RecordingController(Database& db, Id sessionId, RecordingCu
     connect(&m_cursor, &RecordingCursor::totalCyclesChanged, this, &RecordingController::scheduleChanged);
     connect(&m_timer, &SingleStepTimer::tick, this, &RecordingController::measuringTick);
     connect(&m_timer, &SingleStepTimer::measuringChanged, this, &RecordingController::scheduleChanged);
+    connect(m_history, &EditHistory::changed, this, &RecordingController::scheduleChanged);
+    connect(m_history, &EditHistory::failed, this, [this](const EditFailure& failure) {
+        if (failure.run != EditFailure::Run::First)
+            Q_EMIT undoFailed(failure);
+        else if (!failure.stale)
+            Q_EMIT errorOccurred(failure.message); // a step gone meanwhile was never an error here
+    });
     m_counts = recordingCounts(steps());
     keepSelectionInRange();
 }
@@ -179,6 +187,8 @@ bool RecordingController::prepareRecording(int stepsPerCycle) {
         }))
         return false;
     m_stepsQuery->refresh();
+    // The earlier edits worked on a recording that is archived now.
+    m_history->clear();
     m_displayed = kCurrentRecording;
     m_runStepIds.clear();
     for (const auto& s : steps()) {
@@ -253,7 +263,7 @@ void RecordingController::stopMeasuring() {
         return;
     const double d = *elapsed;
     const int slot = singleMeasurementSlot(*s, m_cursor.currentCycle());
-    write([&] { setMeasurement(m_db, id, slot, Measurement{0, d, d}); });
+    push(std::make_unique<CorrectTimeCommand>(m_db, id, slot, Measurement{0, d, d}));
 }
 
 void RecordingController::cancelMeasuring() {

@@ -4,6 +4,7 @@
 #include "recording/recording_actions.h"
 #include "recording/single_step_timer.h"
 #include "recording/statistics.h"
+#include "recording/undo/edit_history.h"
 #include "store/live_query.h"
 #include "store/queries.h"
 
@@ -22,8 +23,9 @@ class RecordingCursor;
 // The recording view without its widgets: the session's steps and the session
 // as live queries, the recording cursor it is given, the recording on display,
 // the last report of the recorder and single-step measuring, and every write
-// of the view through the typed store operations. Failed writes are announced
-// with errorOccurred; nothing here asks the user anything.
+// of the view through the typed store operations. The user's edits go through
+// the page's undo history, one command each; recorder taps do not. Failed
+// writes are announced with errorOccurred; nothing here asks the user anything.
 class RecordingController : public QObject {
     Q_OBJECT
 public:
@@ -42,8 +44,9 @@ public:
     using StepsQuery = std::shared_ptr<LiveQuery<StepList>>;
 
     // `steps`: the live steps of the session where the page has them already; else its own.
+    // `history`: the page's undo history; else one of its own.
     RecordingController(Database& db, Id sessionId, RecordingCursor& cursor, StepsQuery stepsQuery = {},
-                        QObject* parent = nullptr);
+                        QObject* parent = nullptr, EditHistory* history = nullptr);
     ~RecordingController() override;
 
     void setTexts(Texts texts);
@@ -126,6 +129,16 @@ public:
     // Saves the stored step names in order under the trimmed answer; a blank answer saves nothing.
     // Returns the new template's id, or 0.
     Id saveAsTemplate(const QString& answer);
+    // Undo and redo of the edits above. Edits that change the list of steps
+    // wait while a run is going.
+    EditHistory& history() const { return *m_history; }
+    bool canUndo() const;
+    bool canRedo() const;
+    bool undo();
+    bool redo();
+    // The user left a step's name field: the next rename is an edit of its own.
+    void finishRename();
+
     // "Reset all": empties the current recording; the view asks first.
     void resetCurrentRecording();
     // Stores the answer of the rename prompt for archive k; blank or unchanged writes nothing.
@@ -143,12 +156,17 @@ Q_SIGNALS:
     void queryFailed(const QString& message);
     // A step of the last run was deleted: the recorder's own figures no longer add up.
     void runStepDeleted();
+    // An undo or redo did not happen; the history is empty now.
+    void undoFailed(const taktora::EditFailure& failure);
 
 private:
     void scheduleChanged();
     void onStepsUpdated();
     void keepSelectionInRange();
     bool write(const std::function<void()>& work);
+    bool push(std::unique_ptr<EditCommand> command);
+    bool mayRun(std::optional<EditKind> kind) const;
+    void afterHistoryRun(std::optional<EditKind> kind);
     QString defaultStepName(int nr) const;
 
     Database& m_db;
@@ -164,6 +182,8 @@ private:
     RecorderState m_runState = RecorderState::Idle;
     SingleStepTimer m_timer;
     bool m_changePending = false;
+    EditHistory* m_history = nullptr;
+    int m_typingSpell = 0;
 };
 
 } // namespace taktora

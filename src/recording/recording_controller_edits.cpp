@@ -1,6 +1,12 @@
 // The recording view's edits of steps, cycles, settings and recordings.
 #include "recording/recording_controller.h"
 #include "recording/recording_cursor.h"
+#include "recording/undo/add_step_command.h"
+#include "recording/undo/delete_step_command.h"
+#include "recording/undo/exclude_time_command.h"
+#include "recording/undo/percent_setting_command.h"
+#include "recording/undo/rename_step_command.h"
+#include "recording/undo/reorder_steps_command.h"
 #include "store/database.h"
 #include "store/recording_ops.h"
 #include "store/session_ops.h"
@@ -17,11 +23,15 @@ bool RecordingController::addStep(const QString& text) {
         return false;
     const QString trimmed = text.trimmed();
     const QString name = trimmed.isEmpty() ? defaultStepName(count + 1) : trimmed;
-    return write([&] { taktora::addStep(m_db, m_sessionId, count, name); });
+    return push(std::make_unique<AddStepCommand>(m_db, m_sessionId, count, name));
 }
 
 void RecordingController::renameStep(Id id, const QString& name) {
-    write([&] { taktora::renameStep(m_db, id, name); });
+    push(std::make_unique<RenameStepCommand>(m_db, id, name, m_typingSpell));
+}
+
+void RecordingController::finishRename() {
+    ++m_typingSpell;
 }
 
 bool RecordingController::deleteNeedsConfirmation(Id id) const {
@@ -40,6 +50,8 @@ bool RecordingController::applyTemplate(const QStringList& names) {
     m_timer.cancel();
     if (!write([&] { replaceSteps(m_db, m_sessionId, names); }))
         return false;
+    // Every earlier edit named steps that are gone now.
+    m_history->clear();
     if (hadRunSteps)
         Q_EMIT runStepDeleted();
     return true;
@@ -62,7 +74,7 @@ bool RecordingController::deleteStep(Id id) {
         return false;
     if (id == m_timer.stepId())
         m_timer.cancel();
-    if (!write([&] { deleteStepAndRenumber(m_db, steps(), id); }))
+    if (!push(std::make_unique<DeleteStepCommand>(m_db, m_sessionId, id)))
         return false;
     if (std::find(m_runStepIds.begin(), m_runStepIds.end(), id) != m_runStepIds.end())
         Q_EMIT runStepDeleted();
@@ -74,11 +86,18 @@ bool RecordingController::canMoveStep(Id dragged, Id target) const {
 }
 
 bool RecordingController::moveStep(Id dragged, Id target) {
-    if (!canChangeSteps())
+    if (!canMoveStep(dragged, target))
         return false;
-    bool moved = false;
-    write([&] { moved = taktora::moveStep(m_db, steps(), dragged, target); });
-    return moved;
+    std::vector<Id> before;
+    for (const StepPtr& s : steps())
+        before.push_back(s->id);
+    std::vector<Id> after = before;
+    const auto from = std::find(after.begin(), after.end(), dragged) - after.begin();
+    const auto to = std::find(after.begin(), after.end(), target) - after.begin();
+    after.erase(after.begin() + from);
+    after.insert(after.begin() + to, dragged);
+    return push(
+        std::make_unique<ReorderStepsCommand>(m_db, m_sessionId, std::move(before), std::move(after)));
 }
 
 bool RecordingController::moveStepBy(Id id, int direction) {
@@ -99,9 +118,9 @@ void RecordingController::changeStepCount(int delta) {
         // Only an untimed last step may go, and not while a run counts on it.
         if (count <= 1 || holdsCurrentTimes(*list.back()) || !canChangeSteps())
             return;
-        write([&] { taktora::deleteStep(m_db, list.back()->id); });
+        push(std::make_unique<DeleteStepCommand>(m_db, m_sessionId, list.back()->id));
     } else if (count < kMaxSteps) {
-        write([&] { taktora::addStep(m_db, m_sessionId, count, defaultStepName(count + 1)); });
+        push(std::make_unique<AddStepCommand>(m_db, m_sessionId, count, defaultStepName(count + 1)));
     }
 }
 
@@ -134,26 +153,64 @@ void RecordingController::setCostSetting(CostSetting setting, std::optional<doub
 }
 
 bool RecordingController::setTimeExcluded(Id stepId, int cycle, bool excluded) {
-    bool done = false;
-    write([&] { done = setMeasurementExcluded(m_db, stepId, cycle, excluded); });
-    return done;
+    const Step* s = step(stepId);
+    if (!s || cycle < 0 || std::size_t(cycle) >= s->measurements.size() ||
+        !s->measurements[std::size_t(cycle)])
+        return false;
+    // Marking a time as it is marked already leaves nothing to undo.
+    if (s->measurements[std::size_t(cycle)]->excluded == excluded)
+        return true;
+    return push(std::make_unique<ExcludeTimeCommand>(m_db, stepId, cycle, excluded));
 }
 
 bool RecordingController::setStepRating(Id stepId, std::optional<double> percent) {
-    return write([&] { taktora::setStepRating(m_db, stepId, percent); });
+    auto read = [stepId](Database& db) -> std::optional<PercentSettingCommand::Value> {
+        const std::optional<Step> s = readStep(db, stepId);
+        if (!s)
+            return std::nullopt;
+        return std::optional<PercentSettingCommand::Value>(std::in_place, s->ratingPct);
+    };
+    auto store = [stepId](Database& db, std::optional<double> value) {
+        return taktora::setStepRating(db, stepId, value);
+    };
+    return push(std::make_unique<PercentSettingCommand>(m_db, EditKind::ChangeRating, read, store, percent));
 }
 
 bool RecordingController::setAllowance(std::optional<double> percent) {
-    return write([&] { taktora::setAllowance(m_db, m_sessionId, percent); });
+    const Id id = m_sessionId;
+    auto read = [id](Database& db) -> std::optional<PercentSettingCommand::Value> {
+        const std::optional<Session> s = readSession(db, id);
+        if (!s)
+            return std::nullopt;
+        return std::optional<PercentSettingCommand::Value>(std::in_place, s->allowancePct);
+    };
+    auto store = [id](Database& db, std::optional<double> value) {
+        return taktora::setAllowance(db, id, value);
+    };
+    return push(
+        std::make_unique<PercentSettingCommand>(m_db, EditKind::ChangeAllowance, read, store, percent));
 }
 
 bool RecordingController::setAccuracy(std::optional<double> percent) {
-    return write([&] { taktora::setAccuracy(m_db, m_sessionId, percent); });
+    const Id id = m_sessionId;
+    auto read = [id](Database& db) -> std::optional<PercentSettingCommand::Value> {
+        const std::optional<Session> s = readSession(db, id);
+        if (!s)
+            return std::nullopt;
+        return std::optional<PercentSettingCommand::Value>(std::in_place, s->accuracyPct);
+    };
+    auto store = [id](Database& db, std::optional<double> value) {
+        return taktora::setAccuracy(db, id, value);
+    };
+    return push(
+        std::make_unique<PercentSettingCommand>(m_db, EditKind::ChangeAccuracy, read, store, percent));
 }
 
 void RecordingController::resetCurrentRecording() {
     m_timer.cancel();
     write([&] { resetRecording(m_db, m_sessionId); });
+    // A reset is not undone in part: the edits before it end here.
+    m_history->clear();
     m_report = {};
     m_cursor.setActiveStepIndex(0);
     m_cursor.setCurrentCycle(0);

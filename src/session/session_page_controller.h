@@ -1,4 +1,5 @@
 #pragma once
+#include "recording/undo/edit_history.h"
 #include "store/live_query.h"
 #include "store/queries.h"
 #include "store/records.h"
@@ -14,8 +15,9 @@ namespace taktora {
 class Database;
 
 // The session page without its widgets: the session, its steps and its
-// reflections as live queries, and the header edit. Failed writes are
-// announced with errorOccurred.
+// reflections as live queries, the header edit and the page's undo history
+// (one per open page; the recording view's edits go into it). Failed writes
+// are announced with errorOccurred.
 class SessionPageController : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +31,7 @@ public:
     const StepList& steps() const;
     // The live steps, for the recording view of the same page: one read of 150 steps, not two.
     std::shared_ptr<LiveQuery<StepList>> stepsQuery() const { return m_steps; }
+    EditHistory& history() const { return *m_history; }
     // Newest `createdAt` first.
     const ReflectionList& reflections() const;
     // Whether the current recording holds a time: coaching needs one.
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<LiveQuery<std::optional<Session>>> m_session;
     std::shared_ptr<LiveQuery<StepList>> m_steps;
     std::unique_ptr<LiveQuery<ReflectionList>> m_reflections;
+    EditHistory* m_history = nullptr;
 };
 
 } // namespace taktora

@@ -85,6 +85,25 @@ Step stepFromJson(const Json& r) {
     return s;
 }
 
+Json stepToJson(const Step& s) {
+    Json r = Json::object();
+    if (s.id != 0)
+        r["id"] = s.id;
+    r["sessionId"] = s.sessionId;
+    r["nr"] = s.nr;
+    r["name"] = toStd(s.name);
+    r["measurements"] = measurementListToJson(s.measurements);
+    Json archives = Json::array();
+    for (const MeasurementList& list : s.previousRecordings)
+        archives.push_back(measurementListToJson(list));
+    r["previousRecordings"] = std::move(archives);
+    if (s.valueCategory)
+        r["valueCategory"] = toStd(*s.valueCategory);
+    if (s.ratingPct)
+        r["ratingPct"] = jsonNumber(*s.ratingPct);
+    return r;
+}
+
 Session sessionFromJson(const Json& r) {
     Session s;
     s.id = integer(r, "id");

@@ -15,6 +15,8 @@ MeasurementList measurementListFromJson(const Json& value);
 Json measurementListToJson(const MeasurementList& list);
 
 Step stepFromJson(const Json& record);
+// The whole stored record of a step, its key included where it has one.
+Json stepToJson(const Step& step);
 // The same from the stored text, without building a JSON tree; throws Error on unreadable text.
 Step stepFromDocument(std::string_view document);
 Session sessionFromJson(const Json& record);

@@ -148,6 +148,35 @@ void deleteStep(Database& db, Id id) {
     logChange(db, "step", id, "delete", before ? *before : Json(nullptr));
 }
 
+std::optional<Step> readStep(Database& db, Id id) {
+    const auto stored = db.get("steps", id);
+    if (!stored)
+        return std::nullopt;
+    return stepFromJson(*stored);
+}
+
+void restoreStep(Database& db, const Step& step, const std::vector<MudaTag>& tags) {
+    db.transaction({"steps", "mudaTags", "auditLog"}, [&] {
+        // A step without its session would be an orphan no screen shows.
+        if (!db.get("sessions", step.sessionId))
+            throw Error(QStringLiteral("Recording %1 no longer exists").arg(step.sessionId));
+        if (db.get("steps", step.id))
+            throw Error(QStringLiteral("Step %1 exists already").arg(step.id));
+        const Json record = stepToJson(step);
+        db.insert("steps", record);
+        logChange(db, "step", step.id, "create", nullptr, record);
+        for (const MudaTag& tag : tags) {
+            if (db.get("mudaTags", tag.id))
+                throw Error(QStringLiteral("Waste tag %1 exists already").arg(tag.id));
+            Json fields = mudaTagToJson(tag);
+            Json withKey = fields;
+            withKey["id"] = tag.id;
+            db.insert("mudaTags", withKey);
+            logChange(db, "mudaTag", tag.id, "create", nullptr, fields);
+        }
+    });
+}
+
 std::vector<Id> replaceSteps(Database& db, Id sessionId, const QStringList& names) {
     const std::vector<Json> old = db.where("steps", "sessionId", sessionId);
     std::vector<Json> created;

@@ -41,6 +41,12 @@ bool setStepRating(Database& db, Id id, std::optional<double> percent);
 bool setValueCategory(Database& db, Id stepId, const std::optional<QString>& category);
 // Deletes a step together with its waste tags. Does not renumber the others.
 void deleteStep(Database& db, Id id);
+// The step as stored now; nullopt when no such step exists.
+std::optional<Step> readStep(Database& db, Id id);
+// Puts a deleted step back as it was, under its own id, with its waste tags
+// under theirs; one transaction, logged as creates. Throws Error when its
+// session is gone or a record with one of the ids exists.
+void restoreStep(Database& db, const Step& step, const std::vector<MudaTag>& tags);
 // Replaces every step of a session (with its times and waste tags) by new
 // steps named `names`, numbered from 0, all or nothing: a failed write leaves
 // the old steps. Returns the new ids in order.

@@ -1,6 +1,6 @@
-// Grabs the home screen and the session page (idle, recording, done, with an
-// excluded time and a possible outlier) as PNG files in light and dark mode, German and English, 1280 and 600
-// px wide. Usage: session_page_gallery OUTDIR
+// Grabs the home screen and the session page (idle, undo, recording, done, with
+// an excluded time and a possible outlier) as PNG files in light and dark mode,
+// German and English, 1280 and 600 px wide. Usage: session_page_gallery OUTDIR
 #include "../store/store_fixture.h"
 #include "app/router.h"
 #include "app/services.h"
@@ -155,6 +155,17 @@ int main(int argc, char* argv[]) {
                 double now = 1e6;
                 page.recordingView()->setClock([&now] { return now; });
                 g.shot(page, width, QStringLiteral("session-idle-") + tag, 2200);
+
+                // An edit waits to be undone: the undo button beside the step count is on.
+                {
+                    RecordingController& edits = page.recordingView()->controller();
+                    edits.renameStep(edits.steps().front()->id, QStringLiteral("Teile holen und sichten"));
+                    edits.finishRename();
+                    settle();
+                    g.shot(page, width, QStringLiteral("session-undo-") + tag);
+                    edits.undo();
+                    settle();
+                }
 
                 // The export dialog lies over the whole window.
                 page.resize(width, 800);

@@ -39,10 +39,11 @@ RecordingView::RecordingView(ShellServices& services, Id sessionId, QWidget* par
     : RecordingView(services, services.database(), sessionId, parent) {}
 
 RecordingView::RecordingView(ShellServices& services, Database& db, Id sessionId, QWidget* parent,
-                             std::shared_ptr<LiveQuery<StepList>> steps)
+                             std::shared_ptr<LiveQuery<StepList>> steps, EditHistory* history)
     : QWidget(parent), m_services(services), m_tr(services, QStringLiteral("recording")) {
     setObjectName(QStringLiteral("recordingView"));
-    m_controller = new RecordingController(db, sessionId, services.recordingCursor(), std::move(steps), this);
+    m_controller =
+        new RecordingController(db, sessionId, services.recordingCursor(), std::move(steps), this, history);
     m_controller->setTexts({[this](int nr) {
                                 return m_tr("times.stepDefault", {{QStringLiteral("nr"), nr}});
                             },
@@ -117,13 +118,14 @@ void RecordingView::build() {
     right->addStretch(1);
     right->addWidget(m_recordingSelector);
     right->addWidget(m_stepsCount);
+    right->addWidget(buildUndoControls());
     m_toolbar = new QBoxLayout(QBoxLayout::LeftToRight);
     m_toolbar->setSpacing(12);
     m_toolbar->addWidget(m_cycleSelector, 1);
     m_toolbar->addLayout(right);
 
     m_rows = new StepRowList(m_services, this);
-    m_rows->setTabAnchor(m_recordingSelector);
+    m_rows->setTabAnchor(m_redo);
     m_rows->setDropRule([c](Id dragged, Id target) { return c->canMoveStep(dragged, target); });
     connect(m_rows, &StepRowList::rowAdded, this, &RecordingView::connectRow);
     connect(m_rows, &StepRowList::dropped, c, &RecordingController::moveStep);
@@ -202,9 +204,11 @@ void RecordingView::build() {
     layout->addWidget(m_analysis);
     layout->addStretch(1);
 
-    // The controls in reading order: the recorder's, the cycles, the recordings, the steps.
+    // The controls in reading order: the recorder's, the cycles, the recordings, undo and redo, the steps.
     m_cycleSelector->setTabAnchor(m_cycleCounter->increaseButton());
     setTabOrder(m_cycleSelector->addButton(), m_recordingSelector);
+    setTabOrder(m_recordingSelector, m_undo);
+    setTabOrder(m_undo, m_redo);
 }
 
 void RecordingView::setClock(MonotonicClock clock) {
@@ -239,6 +243,7 @@ void RecordingView::retranslate() {
     retranslateExclusion();
     m_analysisTitle->setText(m_tr("view.table"));
     m_rows->retranslate();
+    retranslateUndo();
     refresh();
 }
 
@@ -264,6 +269,7 @@ void RecordingView::refresh() {
     m_resetAll->setVisible(c.counts().hasCurrentTimes);
     m_templates->setToggleEnabled(c.canChangeSteps());
     refreshResults();
+    refreshUndo();
     m_analysis->setVisible(c.counts().recordingCount > 0);
     if (c.counts().recordingCount > 0)
         refreshAnalysis(shown);

@@ -10,6 +10,7 @@ class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace taktora {
 
@@ -17,6 +18,7 @@ class CounterBox;
 class CycleResultsSection;
 class CycleSelector;
 class Database;
+class EditHistory;
 class PedalKeys;
 class RecorderPanel;
 class RecordingController;
@@ -35,9 +37,9 @@ class RecordingView : public QWidget {
 public:
     RecordingView(ShellServices& services, Id sessionId, QWidget* parent = nullptr);
     // With a database of the caller's (tests and benchmarks) and, where the page
-    // has them already, the live steps of the session.
+    // has them already, the live steps of the session and its undo history.
     RecordingView(ShellServices& services, Database& db, Id sessionId, QWidget* parent = nullptr,
-                  std::shared_ptr<LiveQuery<StepList>> steps = {});
+                  std::shared_ptr<LiveQuery<StepList>> steps = {}, EditHistory* history = nullptr);
     ~RecordingView() override;
 
     // The monotonic clock of the recorder and of single-step measuring.
@@ -98,6 +100,11 @@ private:
     bool measureControlsVisible() const;
     void onRunStateChanged(RecorderState state);
     void addStepFromField();
+    // Undo and redo: the buttons of the selector row and the keys.
+    QWidget* buildUndoControls();
+    void retranslateUndo();
+    void refreshUndo();
+    void applyUndoIcons();
 
     ShellServices& m_services;
     const Texts m_tr;
@@ -115,6 +122,8 @@ private:
     CycleSelector* m_cycleSelector = nullptr;
     RecordingSelector* m_recordingSelector = nullptr;
     QLabel* m_stepsCount = nullptr;
+    QToolButton* m_undo = nullptr;
+    QToolButton* m_redo = nullptr;
     StepRowList* m_rows = nullptr;
     QWidget* m_addLine = nullptr;
     QLineEdit* m_addField = nullptr;

@@ -39,6 +39,7 @@ void RecordingView::onRunStateChanged(RecorderState state) {
 void RecordingView::connectRow(StepRow* row) {
     RecordingController* c = m_controller;
     connect(row, &StepRow::renamed, c, &RecordingController::renameStep);
+    connect(row, &StepRow::renameFinished, c, [c] { c->finishRename(); });
     connect(row, &StepRow::deleteRequested, this, &RecordingView::deleteStep);
     connect(row, &StepRow::measureRequested, this, [this](Id id) {
         // The row turns into its Stop control at once, so the focus can move there.

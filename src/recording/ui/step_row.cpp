@@ -80,6 +80,7 @@ StepRow::StepRow(ShellServices& services, QWidget* parent) : QWidget(parent), m_
     connect(m_name, &QLineEdit::textEdited, this,
             [this](const QString& text) { Q_EMIT renamed(m_id, text); });
     connect(m_name, &QLineEdit::editingFinished, this, &StepRow::showStoredName);
+    connect(m_name, &QLineEdit::editingFinished, this, [this] { Q_EMIT renameFinished(m_id); });
 
     m_time = new QLabel(QStringLiteral("--"), this);
     m_time->setTextFormat(Qt::PlainText);

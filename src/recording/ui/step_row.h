@@ -53,6 +53,8 @@ public:
 
 Q_SIGNALS:
     void renamed(taktora::Id id, const QString& name);
+    // The name field lost the focus or took Enter: the typing spell is over.
+    void renameFinished(taktora::Id id);
     void deleteRequested(taktora::Id id);
     void measureRequested(taktora::Id id);
     void stopRequested(taktora::Id id);

@@ -165,7 +165,8 @@ QWidget* SessionPage::buildSessionView() {
     m_formSlot->setContentsMargins(0, 12, 0, 0);
     headerLayout->addLayout(m_formSlot);
 
-    m_recording = new RecordingView(m_services, m_db, m_id, content, m_controller->stepsQuery());
+    m_recording = new RecordingView(m_services, m_db, m_id, content, m_controller->stepsQuery(),
+                                    &m_controller->history());
     connect(m_recording, &RecordingView::runStateChanged, this, &SessionPage::guardLeaving);
     layout->addWidget(m_recording);
 
