@@ -370,6 +370,10 @@ QPushButton#deleteAllButton:hover { background-color: #b91c1c; }
 QPushButton#deleteAllButton:focus { border: 2px solid %TEXT%; padding: 6px 15px; }
 QPushButton#deleteAllButton:disabled { color: %MUTED%; background-color: %ALT%; border: 1px solid %BORDER%; }
 QWidget#legalContent QToolButton#linkButton { padding: 2px 0px; }
+/* undo and redo */
+QToolButton#undoButton, QToolButton#redoButton { background: transparent; border: 2px solid transparent; border-radius: 6px; padding: 4px; }
+QToolButton#undoButton:hover, QToolButton#redoButton:hover { background-color: %ALT%; }
+QToolButton#undoButton:focus, QToolButton#redoButton:focus { border: 2px solid %ACCENT%; }
 )");
 }
 
