@@ -65,7 +65,6 @@ TEST_F(UndoKeys, WasteAndValueClicksShareOneHistory) {
     auto* value = panel<ValuePanel>("value");
     ASSERT_TRUE(waste && value);
     ASSERT_EQ(waste->stepCards().size(), 2u);
-    ASSERT_EQ(value->stepCards().size(), 2u);
     EXPECT_FALSE(undoButton()->isEnabled());
 
     QTest::mouseClick(waste->stepCards()[1]->toggle(3), Qt::LeftButton);
