@@ -55,6 +55,9 @@ void AnalysisController::chooseSession(Id id) {
 }
 
 void AnalysisController::bindSession(Id id) {
+    // An undo must act on what is on screen, never on a recording no longer shown.
+    if (id != m_chosen)
+        m_history.clear();
     m_chosen = id;
     m_recording = kCurrentRecording;
     m_stepsQuery = watchSteps(m_db, id);

@@ -2,6 +2,7 @@
 #include "analysis/chart_config_ops.h"
 #include "analysis/section_arrangement.h"
 #include "calculator/calc_state.h"
+#include "store/edit_history.h"
 #include "store/live_query.h"
 #include "store/queries.h"
 
@@ -70,6 +71,10 @@ public:
     bool editMode() const { return m_editMode; }
     void setEditMode(bool on);
 
+    // The page's undoable edits (waste marks, notes, value categories) of the
+    // chosen recording; choosing another recording starts afresh.
+    EditHistory& history() { return m_history; }
+
 Q_SIGNALS:
     void sessionsChanged();
     // Steps, the session record, configurations or the chosen recording changed.
@@ -102,6 +107,7 @@ private:
     std::optional<calc::CalcState> m_calcState;
     QSet<QString> m_offered;
     bool m_editMode = false;
+    EditHistory m_history;
 };
 
 } // namespace taktora::analysis

@@ -1,9 +1,11 @@
 #pragma once
+#include "store/edit_history.h"
 #include "store/records.h"
 
 #include <optional>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <vector>
 
 namespace taktora {
@@ -13,11 +15,16 @@ class Database;
 namespace taktora::analysis {
 
 // The value panel's writes: a click on a category sets it, a click on the
-// chosen one clears it. Only steps handed to the panel, and stored ones, take clicks.
+// chosen one clears it. Only steps handed to the panel, and stored ones, take
+// clicks. Every change is kept in the edit history for undo.
 class ValueController : public QObject {
     Q_OBJECT
 public:
     explicit ValueController(Database& db, QObject* parent = nullptr);
+
+    // The page's history; until one is set the controller keeps its own.
+    void setHistory(EditHistory* history);
+    EditHistory& history() const { return *m_history; }
 
     void setSteps(const std::vector<Step>& steps);
     // The category position of a handed step (see valueCategories()), if any.
@@ -30,7 +37,9 @@ Q_SIGNALS:
 
 private:
     Database& m_db;
+    QPointer<EditHistory> m_history;
     QHash<Id, std::optional<int>> m_categories;
+    QHash<Id, std::optional<QString>> m_stored; // as stored, also a value outside the three
 };
 
 } // namespace taktora::analysis

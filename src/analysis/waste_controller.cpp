@@ -1,11 +1,18 @@
 #include "analysis/waste_controller.h"
 
+#include "analysis/waste_tag_command.h"
+#include "store/edit_history.h"
 #include "store/error.h"
 
 namespace taktora::analysis {
 
-WasteController::WasteController(Database& db, QObject* parent) : QObject(parent), m_db(db) {
+WasteController::WasteController(Database& db, QObject* parent)
+    : QObject(parent), m_db(db), m_history(new EditHistory(this)) {
     setRecording(0, {});
+}
+
+void WasteController::setHistory(EditHistory* history) {
+    m_history = history ? history : new EditHistory(this);
 }
 
 WasteController::~WasteController() = default;
@@ -62,18 +69,32 @@ bool WasteController::write(const std::function<void()>& work) {
     }
 }
 
+std::function<void()> WasteController::forgetTyped(const Pair& key) {
+    // After an undo or redo the field shows the stored note, not an old typed one.
+    return [self = QPointer<WasteController>(this), key] {
+        if (self)
+            self->m_typed.remove(key);
+    };
+}
+
 void WasteController::toggle(Id stepId, const QString& type) {
     if (stepId == 0 || m_session == 0)
         return;
     const Pair key{stepId, type};
+    TagChange change{m_session, stepId, type, {}, {}};
     // Read from the database, not the last query result: that may be one write behind.
     write([&] {
-        if (const auto tag = findMudaTag(m_db, m_session, stepId, type)) {
-            removeMudaTag(m_db, tag->id);
+        change.before = findMudaTag(m_db, m_session, stepId, type);
+        if (change.before) {
+            removeMudaTag(m_db, change.before->id);
             m_typed.remove(key);
         } else {
             addMudaTag(m_db, m_session, stepId, type, m_typed.value(key));
+            change.after = findMudaTag(m_db, m_session, stepId, type);
         }
+        const auto kind = change.before ? WasteTagCommand::Kind::Unmark : WasteTagCommand::Kind::Mark;
+        if (m_history)
+            m_history->record(std::make_unique<WasteTagCommand>(m_db, kind, change, forgetTyped(key)));
     });
 }
 
@@ -84,7 +105,15 @@ void WasteController::editNote(Id stepId, const QString& type, const QString& te
     m_typed.insert(key, text);
     // Each edit replaces the tag in one transaction that looks it up itself, so
     // edits apply in the order typed and leave exactly one tag however fast they come.
-    const bool stored = write([&] { replaceMudaTagNote(m_db, m_session, stepId, type, text); });
+    const bool stored = write([&] {
+        TagChange change{m_session, stepId, type, findMudaTag(m_db, m_session, stepId, type), {}};
+        if (!replaceMudaTagNote(m_db, m_session, stepId, type, text))
+            return;
+        change.after = findMudaTag(m_db, m_session, stepId, type);
+        if (m_history)
+            m_history->record(std::make_unique<WasteTagCommand>(m_db, WasteTagCommand::Kind::Note, change,
+                                                                forgetTyped(key)));
+    });
     if (!stored) {
         // The field must not show a note that is not stored.
         m_typed.remove(key);

@@ -1,18 +1,21 @@
 #pragma once
 #include "analysis/waste_summary.h"
+#include "store/edit_history.h"
 #include "store/muda_tag_ops.h"
 
 #include <memory>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <utility>
 #include <vector>
 
 namespace taktora::analysis {
 
 // The waste panel's state and writes: the recording's tags through a live
-// query, the notes typed in this view, and toggling and note edits. A write
-// that fails is announced and leaves the stored state on screen.
+// query, the notes typed in this view, and toggling and note edits. Every
+// edit is kept in the edit history for undo. A write that fails is announced
+// and leaves the stored state on screen.
 class WasteController : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +25,9 @@ public:
     // The recording and its steps in step order (only ids and count are used).
     void setRecording(Id sessionId, const std::vector<Step>& steps);
     Id sessionId() const { return m_session; }
+    // The page's history; until one is set the controller keeps its own.
+    void setHistory(EditHistory* history);
+    EditHistory& history() const { return *m_history; }
 
     const MudaTagList& tags() const;
     bool isMarked(Id stepId, const QString& type) const;
@@ -43,8 +49,10 @@ private:
     using Pair = std::pair<Id, QString>;
     void reindex();
     bool write(const std::function<void()>& work);
+    std::function<void()> forgetTyped(const Pair& key);
 
     Database& m_db;
+    QPointer<EditHistory> m_history;
     Id m_session = 0;
     int m_stepCount = 0;
     std::unique_ptr<LiveQuery<MudaTagList>> m_tags;

@@ -370,7 +370,7 @@ QPushButton#deleteAllButton:hover { background-color: #b91c1c; }
 QPushButton#deleteAllButton:focus { border: 2px solid %TEXT%; padding: 6px 15px; }
 QPushButton#deleteAllButton:disabled { color: %MUTED%; background-color: %ALT%; border: 1px solid %BORDER%; }
 QWidget#legalContent QToolButton#linkButton { padding: 2px 0px; }
-/* session page undo and redo */
+/* undo and redo (session, analysis and workflow pages) */
 QToolButton#undoButton, QToolButton#redoButton { color: %MUTED%; background: transparent; border: 2px solid transparent; border-radius: 6px; padding: 4px; }
 QToolButton#undoButton:hover, QToolButton#redoButton:hover { background-color: %ALT%; color: %TEXT%; }
 QToolButton#undoButton:focus, QToolButton#redoButton:focus { border: 2px solid %ACCENT%; }

@@ -2,6 +2,7 @@
 
 #include "store/audit.h"
 #include "store/database.h"
+#include "store/error.h"
 #include "store/record_codec.h"
 #include "store/text_clean.h"
 
@@ -63,6 +64,27 @@ std::optional<Id> replaceMudaTagNote(Database& db, Id sessionId, Id stepId, cons
         replaced = insertLogged(db, MudaTag{0, sessionId, stepId, type, cleanText(note, kMudaNoteLimit)});
     });
     return replaced;
+}
+
+void restoreMudaTag(Database& db, Id sessionId, Id stepId, const QString& type,
+                    const std::optional<MudaTag>& expected, const std::optional<MudaTag>& wanted) {
+    db.transaction({kTable, "auditLog"}, [&] {
+        if (!db.get("steps", stepId))
+            throw Error("The step of this waste mark no longer exists");
+        const auto stored = findMudaTag(db, sessionId, stepId, type);
+        if (stored != expected)
+            throw Error("This waste mark was changed elsewhere");
+        if (stored)
+            removeMudaTag(db, stored->id);
+        if (!wanted)
+            return;
+        MudaTag tag = *wanted;
+        tag.note = cleanText(tag.note, kMudaNoteLimit);
+        Json fields = mudaTagToJson(tag);
+        fields["id"] = tag.id;
+        db.insert(kTable, fields);
+        logChange(db, kEntity, tag.id, "create", nullptr, mudaTagToJson(tag));
+    });
 }
 
 } // namespace taktora

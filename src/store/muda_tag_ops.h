@@ -32,5 +32,11 @@ bool removeMudaTag(Database& db, Id id);
 // Returns the new id, or nullopt when no such tag exists.
 std::optional<Id> replaceMudaTagNote(Database& db, Id sessionId, Id stepId, const QString& type,
                                      const QString& note);
+// Puts the tag of (step, type) back as `wanted` (with its id and note) or, with
+// nullopt, removes it, provided the stored tag is still `expected`: one
+// transaction with its delete and create entries. Throws Error when the stored
+// tag is not `expected` or the step is gone, since the edit was overtaken elsewhere.
+void restoreMudaTag(Database& db, Id sessionId, Id stepId, const QString& type,
+                    const std::optional<MudaTag>& expected, const std::optional<MudaTag>& wanted);
 
 } // namespace taktora

@@ -131,11 +131,15 @@ bool setValueCategory(Database& db, Id stepId, const std::optional<QString>& cat
     if (category && !known.contains(*category))
         throw Error(QStringLiteral("Unknown value category: %1").arg(*category));
     const Json change = valueCategoryChange(category);
-    // A cleared category leaves the field absent, as on a step never classified.
-    const bool found = category ? db.update("steps", stepId, change)
-                                : db.update("steps", stepId, Json::object(), {valueCategoryField()});
-    if (found)
-        logChange(db, "step", stepId, "update", nullptr, change);
+    bool found = false;
+    // One transaction with its audit entry, so that an undo of it is one too.
+    db.transaction({"steps", "auditLog"}, [&] {
+        // A cleared category leaves the field absent, as on a step never classified.
+        found = category ? db.update("steps", stepId, change)
+                         : db.update("steps", stepId, Json::object(), {valueCategoryField()});
+        if (found)
+            logChange(db, "step", stepId, "update", nullptr, change);
+    });
     return found;
 }
 

@@ -135,12 +135,30 @@ Json newBlockJson(const FlowBlock& b) {
     return record;
 }
 
+Json storedBlockJson(const FlowBlock& b) {
+    Json record{{"id", b.id}};
+    record.update(newBlockJson(b));
+    record["createdAt"] = b.createdAt;
+    record["updatedAt"] = b.updatedAt;
+    return record;
+}
+
+Json storedEdgeJson(const FlowEdge& e) {
+    Json record{{"id", e.id}};
+    record.update(newEdgeJson(e));
+    return record;
+}
+
 Json blockSortOrderChange(int sortOrder) {
     return Json{{"sortOrder", sortOrder}};
 }
 
 Json blockPositionChange(double x, double y) {
     return Json{{"posX", jsonNumber(x)}, {"posY", jsonNumber(y)}};
+}
+
+std::vector<std::string> blockPositionFields() {
+    return {"posX", "posY"};
 }
 
 Json newEdgeJson(const FlowEdge& e) {

@@ -27,8 +27,14 @@ BlockWrite blockContentWrite(const FlowBlock& block);
 // A new block's record: the owner, the edited fields and a position when it has one.
 Json newBlockJson(const FlowBlock& block);
 
+// A whole block or edge as stored, key and stamps included (to put one back).
+Json storedBlockJson(const FlowBlock& block);
+Json storedEdgeJson(const FlowEdge& edge);
+
 Json blockSortOrderChange(int sortOrder);
 Json blockPositionChange(double x, double y);
+// The fields of a canvas position, for removing it.
+std::vector<std::string> blockPositionFields();
 Json newEdgeJson(const FlowEdge& edge);
 
 } // namespace taktora

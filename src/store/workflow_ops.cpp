@@ -8,6 +8,7 @@
 #include "store/workflow_codec.h"
 #include "store/workflow_queries.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace taktora {
@@ -178,6 +179,43 @@ bool moveBlock(Database& db, Id id, double x, double y) {
     Json change = blockPositionChange(x, y);
     change["updatedAt"] = nowMs();
     return db.update("flowBlocks", id, change);
+}
+
+bool clearBlockPosition(Database& db, Id id) {
+    return db.update("flowBlocks", id, Json{{"updatedAt", nowMs()}}, blockPositionFields());
+}
+
+void restoreBlock(Database& db, const FlowBlock& block, const std::vector<FlowEdge>& edges) {
+    db.transaction({"flowEdges", "flowBlocks", "auditLog"}, [&] {
+        if (!db.get("workflows", block.workflowId))
+            throw Error("The value stream of this block no longer exists");
+        if (db.get("flowBlocks", block.id))
+            throw Error("The block exists already");
+        const Json record = storedBlockJson(block);
+        db.insert("flowBlocks", record);
+        for (const FlowEdge& e : edges) {
+            const Id other = e.sourceBlockId == block.id ? e.targetBlockId : e.sourceBlockId;
+            if (!db.get("flowBlocks", other))
+                throw Error("A block joined to this one no longer exists");
+            db.insert("flowEdges", storedEdgeJson(e));
+        }
+        Json after = record;
+        after.erase("id");
+        logChange(db, "flowBlock", block.id, "create", nullptr, after);
+    });
+}
+
+std::vector<FlowEdge> edgesOfBlock(Database& db, Id blockId) {
+    std::vector<FlowEdge> out;
+    for (const char* end : {"sourceBlockId", "targetBlockId"})
+        for (const Json& r : db.where("flowEdges", end, blockId)) {
+            FlowEdge e = flowEdgeFromJson(r);
+            // A loop from the block to itself is found from both ends.
+            if (std::none_of(out.begin(), out.end(), [&](const FlowEdge& x) { return x.id == e.id; }))
+                out.push_back(std::move(e));
+        }
+    std::sort(out.begin(), out.end(), [](const FlowEdge& a, const FlowEdge& b) { return a.id < b.id; });
+    return out;
 }
 
 Id createEdge(Database& db, const FlowEdge& edge) {

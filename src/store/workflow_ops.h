@@ -46,6 +46,15 @@ bool setBlockSortOrder(Database& db, Id id, int sortOrder);
 bool deleteBlock(Database& db, Id id);
 // Stores a canvas position (fractions of the canvas); not logged.
 bool moveBlock(Database& db, Id id, double x, double y);
+// Removes the stored position, so the canvas places the block by itself; not logged.
+bool clearBlockPosition(Database& db, Id id);
+// Puts a deleted block back as it was (id, fields, position, stamps) with its
+// edges, all in one transaction with the block's "create" entry. Throws Error
+// when the workflow or a block at the other end of an edge is gone, or the
+// block exists already.
+void restoreBlock(Database& db, const FlowBlock& block, const std::vector<FlowEdge>& edges);
+// The stored edges from or to a block.
+std::vector<FlowEdge> edgesOfBlock(Database& db, Id blockId);
 
 // Stores an arrow between two blocks, for importers and restores; not logged.
 Id createEdge(Database& db, const FlowEdge& edge);

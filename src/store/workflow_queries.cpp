@@ -34,6 +34,13 @@ std::optional<Workflow> readWorkflow(Database& db, Id id) {
     return workflowFromJson(*r);
 }
 
+std::optional<FlowBlock> readBlock(Database& db, Id id) {
+    const auto r = db.get("flowBlocks", id);
+    if (!r)
+        return std::nullopt;
+    return flowBlockFromJson(*r);
+}
+
 std::vector<FlowBlock> readBlocks(Database& db, Id workflowId) {
     return blocksOf(
         db, "SELECT \"id\", doc FROM \"flowBlocks\" WHERE \"workflowId\" = ?1 ORDER BY \"sortOrder\", \"id\"",

@@ -11,6 +11,7 @@ namespace taktora {
 // All workflows, newest `createdAt` first (equal times: higher id first).
 std::vector<Workflow> readWorkflows(Database& db);
 std::optional<Workflow> readWorkflow(Database& db, Id id);
+std::optional<FlowBlock> readBlock(Database& db, Id id);
 // A workflow's blocks by ascending `sortOrder`, equal numbers by lower id.
 std::vector<FlowBlock> readBlocks(Database& db, Id workflowId);
 // Every block of every workflow, by workflow and then as readBlocks orders them.

@@ -71,6 +71,11 @@ std::optional<std::pair<Id, QPointF>> CanvasState::endDrag() {
     return std::make_pair(block, *at);
 }
 
+void CanvasState::place(Id block, const QPointF& at) {
+    if (const auto it = m_positions.find(block); it != m_positions.end())
+        it->second = at;
+}
+
 std::optional<QPointF> CanvasState::nudge(Id block, const QPointF& delta) {
     const auto it = m_positions.find(block);
     if (it == m_positions.end())

@@ -29,6 +29,9 @@ public:
     std::optional<std::pair<Id, QPointF>> endDrag();
     std::optional<Id> dragged() const { return m_drag ? std::optional<Id>(m_drag->block) : std::nullopt; }
 
+    // Shows a placed block at `at` (an undone or redone move).
+    void place(Id block, const QPointF& at);
+
     // Moves a block by a step (keyboard), kept within the canvas. Returns its new position.
     std::optional<QPointF> nudge(Id block, const QPointF& delta);
 

@@ -4,6 +4,7 @@
 #include "store/queries.h"
 #include "store/workflow_ops.h"
 #include "store/workflow_queries.h"
+#include "workflow/block_commands.h"
 #include "workflow/block_draft.h"
 #include "workflow/measured_time.h"
 
@@ -141,6 +142,19 @@ bool WorkflowDocument::write(const std::function<void()>& work) {
     }
 }
 
+namespace {
+
+const char* const kBlockGone = "The block no longer exists";
+
+FlowBlock stored(Database& db, Id block) {
+    auto b = readBlock(db, block);
+    if (!b)
+        throw Error(kBlockGone);
+    return *b;
+}
+
+} // namespace
+
 bool WorkflowDocument::submitBlock(const BlockDraft& draft) {
     if (m_form == BlockForm::Closed || !draft.canSubmit())
         return false;
@@ -148,16 +162,29 @@ bool WorkflowDocument::submitBlock(const BlockDraft& draft) {
     const Id target = m_formTarget;
     const bool ok = write([&] {
         switch (form) {
-        case BlockForm::Append:
-            appendBlock(m_db, draft.build(m_id, 0));
+        case BlockForm::Append: {
+            const Id id = appendBlock(m_db, draft.build(m_id, 0));
+            m_history.record(std::make_unique<AddBlockCommand>(m_db, stored(m_db, id), false,
+                                                               std::vector<std::pair<Id, int>>{}));
             break;
-        case BlockForm::Insert:
-            insertBlockAfter(m_db, target, draft.build(m_id, 0));
+        }
+        case BlockForm::Insert: {
+            const std::vector<FlowBlock> before = readBlocks(m_db, m_id);
+            const Id id = insertBlockAfter(m_db, target, draft.build(m_id, 0));
+            std::vector<std::pair<Id, int>> shifted;
+            for (const FlowBlock& b : before)
+                if (const auto now = readBlock(m_db, b.id); now && now->sortOrder != b.sortOrder)
+                    shifted.emplace_back(b.id, b.sortOrder);
+            m_history.record(std::make_unique<AddBlockCommand>(m_db, stored(m_db, id), true, shifted));
             break;
-        case BlockForm::Edit:
+        }
+        case BlockForm::Edit: {
+            const FlowBlock before = stored(m_db, target);
             if (!updateBlock(m_db, target, draft.build(m_id, 0)))
-                throw Error("The block no longer exists");
+                throw Error(kBlockGone);
+            m_history.record(std::make_unique<EditBlockCommand>(m_db, before, stored(m_db, target)));
             break;
+        }
         case BlockForm::Closed:
             break;
         }
@@ -168,14 +195,29 @@ bool WorkflowDocument::submitBlock(const BlockDraft& draft) {
 }
 
 bool WorkflowDocument::removeBlock(Id block) {
-    const bool ok = write([&] { deleteBlock(m_db, block); });
+    const bool ok = write([&] {
+        const auto before = readBlock(m_db, block);
+        if (!before)
+            return;
+        std::vector<FlowEdge> edges = edgesOfBlock(m_db, block);
+        if (deleteBlock(m_db, block))
+            m_history.record(std::make_unique<RemoveBlockCommand>(m_db, *before, std::move(edges)));
+    });
     if (ok && m_formTarget == block)
         closeBlockForm();
     return ok;
 }
 
 bool WorkflowDocument::saveWorkflow(const WorkflowHeader& header) {
-    const bool ok = write([&] { updateWorkflow(m_db, m_id, header); });
+    const bool ok = write([&] {
+        const auto before = readWorkflow(m_db, m_id);
+        if (!updateWorkflow(m_db, m_id, header) || !before)
+            return;
+        const auto after = readWorkflow(m_db, m_id);
+        m_history.record(std::make_unique<EditWorkflowCommand>(
+            m_db, m_id, WorkflowHeader{before->name, before->description},
+            WorkflowHeader{after->name, after->description}));
+    });
     if (ok)
         setWorkflowFormOpen(false);
     return ok;
@@ -185,8 +227,18 @@ bool WorkflowDocument::deleteWorkflow() {
     return write([&] { taktora::deleteWorkflow(m_db, m_id); });
 }
 
-bool WorkflowDocument::storePosition(Id block, const QPointF& fraction) {
-    return write([&] { moveBlock(m_db, block, fraction.x(), fraction.y()); });
+bool WorkflowDocument::storePosition(Id block, const QPointF& from, const QPointF& to, Move kind) {
+    return write([&] {
+        // A block deleted elsewhere during the drag simply stays gone.
+        const auto before = readBlock(m_db, block);
+        if (!before || !moveBlock(m_db, block, to.x(), to.y()))
+            return;
+        const auto storedBefore = before->posX && before->posY
+                                      ? std::optional<QPointF>(QPointF(*before->posX, *before->posY))
+                                      : std::nullopt;
+        m_history.record(
+            std::make_unique<MoveBlockCommand>(*this, block, storedBefore, from, to, kind == Move::Keyboard));
+    });
 }
 
 } // namespace taktora::workflow

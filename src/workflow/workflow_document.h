@@ -1,4 +1,5 @@
 #pragma once
+#include "store/edit_history.h"
 #include "store/live_query.h"
 #include "store/workflow_records.h"
 #include "workflow/canvas_state.h"
@@ -27,8 +28,9 @@ struct LinkedSession {
 };
 
 // One open workflow: its records as the store holds them, the canvas
-// positions, which inline form is open, and the edits. Errors of a write
-// arrive as failed(); the records follow the store by themselves.
+// positions, which inline form is open, and the edits with their history for
+// undo. Errors of a write arrive as failed(); the records follow the store by
+// themselves.
 class WorkflowDocument : public QObject {
     Q_OBJECT
 public:
@@ -67,9 +69,15 @@ public:
     bool submitBlock(const BlockDraft& draft);
     bool removeBlock(Id block);
     bool saveWorkflow(const WorkflowHeader& header);
+    // Not undoable: the document closes with its workflow.
     bool deleteWorkflow();
-    // The end of a drag or a keyboard move.
-    bool storePosition(Id block, const QPointF& fraction);
+    // The end of a drag (one edit) or a keyboard move (consecutive ones of a
+    // block are one edit). `from` is where the canvas showed the block before.
+    enum class Move { Drag, Keyboard };
+    bool storePosition(Id block, const QPointF& from, const QPointF& to, Move kind);
+
+    // Every edit above but deleting the workflow, for undo and redo.
+    EditHistory& history() { return m_history; }
 
 Q_SIGNALS:
     void workflowChanged();
@@ -95,6 +103,7 @@ private:
     BlockForm m_form = BlockForm::Closed;
     Id m_formTarget = 0;
     bool m_workflowForm = false;
+    EditHistory m_history;
 };
 
 } // namespace taktora::workflow

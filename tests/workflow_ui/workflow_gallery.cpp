@@ -1,8 +1,8 @@
 // Grabs the value stream map section as the analysis page would host it: the
 // empty list, the template gallery, the list, and the editor with the
 // production template and a block linked to a recording (also with its block
-// form open), in light and dark mode, German and English, 1280 and 600 px wide.
-// Usage: workflow_gallery OUTDIR
+// form open) and with undo and redo offered, in light and dark mode, German and English, 1280 and 600 px
+// wide. Usage: workflow_gallery OUTDIR
 #include "../store/store_fixture.h"
 #include "../support/step_builders.h"
 #include "app/router.h"
@@ -157,6 +157,17 @@ int main(int argc, char* argv[]) {
                     list.section->workflowPage()->document().closeBlockForm();
                     list.section->workflowPage()->document().setWorkflowFormOpen(true);
                     g.shot(list, width, QStringLiteral("workflow-form-") + tag);
+                    // Two moves, one of them undone: undo and redo both offered.
+                    auto& doc = list.section->workflowPage()->document();
+                    doc.setWorkflowFormOpen(false);
+                    const auto& blocks = readBlocks(db, id);
+                    for (std::size_t i : {std::size_t(0), std::size_t(1)}) {
+                        const QPointF from = doc.canvas().position(blocks[i].id).value_or(QPointF());
+                        doc.storePosition(blocks[i].id, from, from + QPointF(0.05, 0.05),
+                                          workflow::WorkflowDocument::Move::Drag);
+                    }
+                    doc.history().undo();
+                    g.shot(list, width, QStringLiteral("undo-") + tag);
                 }
                 db.clear("steps");
                 db.clear("sessions");

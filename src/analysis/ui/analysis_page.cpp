@@ -9,6 +9,7 @@
 #include "app/flow_layout.h"
 #include "app/services.h"
 #include "app/theme.h"
+#include "app/undo_buttons.h"
 #include "i18n/catalog.h"
 #include "recording/statistics.h"
 #include "recording/ui/session_style.h"
@@ -55,6 +56,11 @@ AnalysisPage::AnalysisPage(ShellServices& services, Database& db, QWidget* paren
     connect(m_controller, &AnalysisController::queryFailed, this,
             [this](const QString& message) { m_services.reportError(message); });
     connect(m_controller, &AnalysisController::writeFailed, this, &AnalysisPage::showSaveError);
+    connect(&m_controller->history(), &EditHistory::failed, this, [this](const QString& error) {
+        m_services.toast(Texts(m_services, QStringLiteral("session"))("analysis.undo.failed",
+                                                                      {{QStringLiteral("error"), error}}),
+                         ToastKind::Error);
+    });
     connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, &AnalysisPage::retranslate);
     connect(&services.events(), &ShellEvents::domainChanged, this, &AnalysisPage::retranslate);
     retranslate();
@@ -99,6 +105,10 @@ void AnalysisPage::build() {
     m_recordingChoice->setMenu(m_recordingMenu);
     tools->addWidget(m_recordingChoice);
     tools->addStretch(1);
+    m_undo =
+        new UndoButtons(m_services, QStringLiteral("session"), QStringLiteral("analysis.undo."), m_content);
+    m_undo->setHistory(&m_controller->history());
+    tools->addWidget(m_undo);
     m_newChart = new QPushButton(m_content);
     m_newChart->setObjectName(QStringLiteral("newChartButton"));
     m_editToggle = new QPushButton(m_content);
@@ -269,6 +279,8 @@ void AnalysisPage::resizeEvent(QResizeEvent* event) {
 }
 
 void AnalysisPage::keyPressEvent(QKeyEvent* event) {
+    if (m_undo->handleKey(event))
+        return;
     if (event->key() == Qt::Key_Escape && (!m_dragged.isEmpty() || m_controller->editMode())) {
         if (!m_dragged.isEmpty())
             onDragEnded({}, false);

@@ -17,6 +17,7 @@ class QPushButton;
 namespace taktora {
 class Database;
 class ShellServices;
+class UndoButtons;
 } // namespace taktora
 
 namespace taktora::analysis {
@@ -48,6 +49,7 @@ public:
     void openChartDialog(const std::optional<ChartConfig>& existing = std::nullopt);
     // Drops a dragged section onto another (as the mouse does).
     void dropSection(const QString& dragged, const QString& target);
+    UndoButtons* undoButtons() const { return m_undo; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -94,6 +96,7 @@ private:
     QLabel* m_noMeasurements = nullptr;
     QPushButton* m_recordingChoice = nullptr;
     QMenu* m_recordingMenu = nullptr;
+    UndoButtons* m_undo = nullptr;
     QPushButton* m_newChart = nullptr;
     QPushButton* m_editToggle = nullptr;
     QLabel* m_archivedLine = nullptr;

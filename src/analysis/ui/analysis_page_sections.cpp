@@ -9,6 +9,8 @@
 #include "analysis/ui/user_chart_section.h"
 #include "analysis/ui/value_panel.h"
 #include "analysis/ui/waste_panel.h"
+#include "analysis/value_controller.h"
+#include "analysis/waste_controller.h"
 #include "app/flow_layout.h"
 #include "app/services.h"
 #include "app/theme.h"
@@ -71,10 +73,17 @@ SectionContent* AnalysisPage::createContent(const QString& id) {
         connect(comparison, &ComparisonSection::newChartRequested, this, [this] { openChartDialog(); });
         return comparison;
     }
-    if (id == section::kMuda)
-        return new WastePanel(m_services, m_db);
-    if (id == section::kValue)
-        return new ValuePanel(m_services, m_db);
+    // The panels' edits join the page's history, so one undo serves the page.
+    if (id == section::kMuda) {
+        auto* panel = new WastePanel(m_services, m_db);
+        panel->controller().setHistory(&m_controller->history());
+        return panel;
+    }
+    if (id == section::kValue) {
+        auto* panel = new ValuePanel(m_services, m_db);
+        panel->controller().setHistory(&m_controller->history());
+        return panel;
+    }
     if (id == section::kBottleneck)
         return new BottleneckPanel(m_services);
     if (id == section::kTakt)

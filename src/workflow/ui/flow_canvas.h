@@ -82,6 +82,7 @@ private:
     std::vector<FlowLink> m_links;
     std::map<Id, std::vector<FlowArrowItem*>> m_arrowsByBlock;
     std::optional<Id> m_current;
+    QPointF m_dragFrom; // where the dragged card was shown when the drag began
 };
 
 } // namespace taktora::workflow

@@ -40,6 +40,7 @@ void FlowCanvas::mousePressEvent(QMouseEvent* event) {
     }
     setFocus(Qt::MouseFocusReason);
     setCurrentBlock(c->id());
+    m_dragFrom = m_doc.canvas().position(c->id()).value_or(QPointF());
     m_doc.canvas().beginDrag(c->id(), mapToScene(event->position().toPoint()), canvasSize());
     c->setZValue(kDraggedZ);
     c->setCursor(Qt::ClosedHandCursor);
@@ -81,8 +82,9 @@ void FlowCanvas::finishDrag() {
         c->setZValue(1);
         c->setCursor(Qt::OpenHandCursor);
     }
+    // The whole drag is one edit: only where it ends is stored.
     if (const auto stored = m_doc.canvas().endDrag())
-        m_doc.storePosition(stored->first, stored->second);
+        m_doc.storePosition(stored->first, m_dragFrom, stored->second, WorkflowDocument::Move::Drag);
 }
 
 void FlowCanvas::setCurrentBlock(std::optional<Id> block) {
@@ -153,10 +155,11 @@ void FlowCanvas::focusOutEvent(QFocusEvent* event) {
 void FlowCanvas::nudgeCurrent(const QPointF& delta) {
     if (!m_current)
         return;
-    if (const auto at = m_doc.canvas().nudge(*m_current, delta)) {
+    const QPointF from = m_doc.canvas().position(*m_current).value_or(QPointF());
+    if (const auto at = m_doc.canvas().nudge(*m_current, delta); at && *at != from) {
         placeCard(*m_current);
         placeArrowsOf(*m_current);
-        m_doc.storePosition(*m_current, *at);
+        m_doc.storePosition(*m_current, from, *at, WorkflowDocument::Move::Keyboard);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/icons.h"
 #include "app/services.h"
 #include "app/theme.h"
+#include "app/undo_buttons.h"
 #include "exchange/safe_file_name.h"
 #include "exchange/save_file.h"
 #include "i18n/catalog.h"
@@ -22,6 +23,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -50,6 +52,11 @@ WorkflowPage::WorkflowPage(ShellServices& services, Database& db, Id workflowId,
     connect(m_doc.get(), &WorkflowDocument::formsChanged, this, &WorkflowPage::syncForms);
     connect(m_doc.get(), &WorkflowDocument::failed, this,
             [this](const QString& message) { m_services.toast(message, ToastKind::Error); });
+    connect(&m_doc->history(), &EditHistory::failed, this, [this](const QString& error) {
+        m_services.toast(m_services.tr(QStringLiteral("undo.failed"), {{QStringLiteral("error"), error}},
+                                       QStringLiteral("workflow")),
+                         ToastKind::Error);
+    });
     connect(&i18n::Catalog::instance(), &i18n::Catalog::languageChanged, this, &WorkflowPage::retranslate);
     connect(&theme::Notifier::instance(), &theme::Notifier::changed, this, &WorkflowPage::applyIcons);
     applyIcons();
@@ -80,6 +87,8 @@ void WorkflowPage::build() {
     m_back = headerButton(this, "iconButton");
     m_name = textLabel(this, "cardTitle");
     m_description = textLabel(this, "muted");
+    m_undo = new UndoButtons(m_services, QStringLiteral("workflow"), QStringLiteral("undo."), this);
+    m_undo->setHistory(&m_doc->history());
     m_png = headerButton(this, "iconButton");
     m_svg = headerButton(this, "iconButton");
     for (QToolButton* b : {m_png, m_svg})
@@ -104,6 +113,7 @@ void WorkflowPage::build() {
     header->setSpacing(6);
     header->addWidget(m_back, 0, Qt::AlignTop);
     header->addLayout(titles, 1);
+    header->addWidget(m_undo, 0, Qt::AlignTop);
     for (QToolButton* b : {m_png, m_svg, m_edit, m_delete})
         header->addWidget(b, 0, Qt::AlignTop);
 
@@ -140,7 +150,9 @@ void WorkflowPage::build() {
     layout->addSpacing(4);
     layout->addWidget(m_timelineTitle);
     layout->addWidget(m_timeline);
-    setTabOrder(m_back, m_png);
+    setTabOrder(m_back, m_undo->undoButton());
+    setTabOrder(m_undo->undoButton(), m_undo->redoButton());
+    setTabOrder(m_undo->redoButton(), m_png);
     setTabOrder(m_png, m_svg);
     setTabOrder(m_svg, m_edit);
     setTabOrder(m_edit, m_delete);
@@ -241,6 +253,13 @@ void WorkflowPage::syncForms() {
     }
     m_add->setVisible(m_doc->blockForm() == WorkflowDocument::BlockForm::Closed);
     m_edit->setChecked(m_doc->workflowFormOpen());
+}
+
+void WorkflowPage::keyPressEvent(QKeyEvent* event) {
+    // Inside the analysis page the map's own edits come first.
+    if (m_undo->handleKey(event))
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 void WorkflowPage::askDeleteWorkflow() {

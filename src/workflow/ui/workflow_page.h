@@ -13,6 +13,7 @@ class QVBoxLayout;
 namespace taktora {
 class Database;
 class ShellServices;
+class UndoButtons;
 } // namespace taktora
 
 namespace taktora::workflow {
@@ -23,8 +24,8 @@ class TimelineView;
 class WorkflowDocument;
 class WorkflowForm;
 
-// One open workflow: the header with back, export, edit and delete; the
-// canvas; "Add block"; the inline forms; the timeline.
+// One open workflow: the header with back, undo and redo, export, edit and
+// delete; the canvas; "Add block"; the inline forms; the timeline.
 class WorkflowPage : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ public:
     WorkflowForm* workflowForm() const;
     Id workflowId() const;
     QPushButton* addBlockButton() const { return m_add; }
+    UndoButtons* undoButtons() const { return m_undo; }
 
     // Each asks first.
     void askDeleteWorkflow();
@@ -47,6 +49,9 @@ public:
 
 Q_SIGNALS:
     void backRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void build();
@@ -61,6 +66,7 @@ private:
     QToolButton* m_back = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_description = nullptr;
+    UndoButtons* m_undo = nullptr;
     QToolButton* m_png = nullptr;
     QToolButton* m_svg = nullptr;
     QToolButton* m_edit = nullptr;

@@ -1,19 +1,23 @@
 // Grabs the analysis page for a demo-like recording (waste tags, value
 // classes, a takt, two archived recordings, a chart of the user's) as PNG in
 // light and dark mode, German and English, 1280 and 600 px wide: the window
-// at 800 px high, the whole page, and the page in edit mode.
+// at 800 px high, the whole page, the page in edit mode, and the page with
+// undo and redo offered.
 // Usage: analysis_page_gallery OUTDIR
 #include "../../store/store_fixture.h"
 #include "analysis/chart_config_ops.h"
 #include "analysis/ui/analysis_page.h"
+#include "analysis/waste_controller.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/theme.h"
 #include "app/toasts.h"
 #include "i18n/catalog.h"
 #include "recording/recording_cursor.h"
+#include "recording/statistics.h"
 #include "store/muda_tag_ops.h"
 #include "store/paths.h"
+#include "store/queries.h"
 #include "store/session_ops.h"
 #include "store/step_ops.h"
 
@@ -115,7 +119,7 @@ int main(int argc, char* argv[]) {
     Router router;
     RecordingCursor cursor;
     ShellServices services{store.prefs, toaster, router, cursor, {}};
-    seed(*store.db);
+    const Id recording = seed(*store.db);
 
     for (const char* lang : {"de", "en"}) {
         i18n::Catalog::instance().setLanguage(QString::fromLatin1(lang));
@@ -151,10 +155,25 @@ int main(int argc, char* argv[]) {
                 g.save(page, QStringLiteral("analysis-edit-") + tag);
                 page.controller().setHidden(QStringLiteral("comparison"), false);
                 page.controller().setEditMode(false);
+                page.controller().chooseRecording(kCurrentRecording);
+                // Two waste marks, one of them undone: undo and redo both offered.
+                {
+                    analysis::WasteController waste(*store.db);
+                    waste.setHistory(&page.controller().history());
+                    waste.setRecording(recording, {});
+                    const StepList steps = readSteps(*store.db, recording);
+                    waste.toggle(steps[1]->id, QStringLiteral("overproduction"));
+                    waste.toggle(steps[2]->id, QStringLiteral("inventory"));
+                    page.controller().history().undo();
+                    settle();
+                    g.save(page, QStringLiteral("analysis-undo-") + tag);
+                    page.controller().history().undo();
+                    settle();
+                }
                 page.hide();
             }
         }
     }
     std::printf("%d images written to %s\n", g.written, qPrintable(g.out.path()));
-    return g.written == 24 ? 0 : 1;
+    return g.written == 32 ? 0 : 1;
 }
