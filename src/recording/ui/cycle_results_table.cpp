@@ -47,6 +47,14 @@ public:
         QStyledItemDelegate::paint(p, option, index);
     }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        // A time's mark sits beside its right-aligned text, not at the far edge of a wide column.
+        if (index.column() > 0)
+            option->decorationPosition = QStyleOptionViewItem::Right;
+    }
+
 private:
     CycleResultsModel* m_model;
 };
