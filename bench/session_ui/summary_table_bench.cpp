@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -46,9 +47,16 @@ struct Screen {
 };
 
 // Two recordings taken in turn, so every call sees new times; with `paint`
-// the visible part of the page is painted too, as after a tap.
-void runSetData(benchmark::State& state, bool paint) {
+// the visible part of the page is painted too, as after a tap. With
+// `standardTimes` the table is the recording view's, with the standard-time
+// block switched on and the outlier search over every step.
+void runSetData(benchmark::State& state, bool paint, bool standardTimes = false) {
     Screen screen;
+    if (standardTimes) {
+        screen.table.setWorkMeasurementAvailable(true);
+        screen.table.findChild<QCheckBox*>(QStringLiteral("workStandardSwitch"))->setChecked(true);
+        screen.table.setWorkSettings(12.0, 5.0);
+    }
     const std::vector<Step> a = largeSession(1);
     const std::vector<Step> b = largeSession(2);
     bool flip = false;
@@ -70,6 +78,12 @@ void BM_SetDataAndPaint(benchmark::State& state) {
     runSetData(state, true);
 }
 BENCHMARK(BM_SetDataAndPaint)->Unit(benchmark::kMillisecond);
+
+// 150 steps × 50 cycles with the standard times shown.
+void BM_SetDataWithStandardTimes(benchmark::State& state) {
+    runSetData(state, false, true);
+}
+BENCHMARK(BM_SetDataWithStandardTimes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -374,6 +374,15 @@ QWidget#legalContent QToolButton#linkButton { padding: 2px 0px; }
 QToolButton#undoButton, QToolButton#redoButton { color: %MUTED%; background: transparent; border: 2px solid transparent; border-radius: 6px; padding: 4px; }
 QToolButton#undoButton:hover, QToolButton#redoButton:hover { background-color: %ALT%; color: %TEXT%; }
 QToolButton#undoButton:focus, QToolButton#redoButton:focus { border: 2px solid %ACCENT%; }
+/* work measurement: standard times and required observations */
+QTableView#workStandardTable { background-color: %SURFACE%; alternate-background-color: %ALT%; color: %TEXT%;
+    border: 1px solid %BORDER%; border-radius: 8px; }
+QTableView#workStandardTable QHeaderView::section { background-color: %ALT%; border: none;
+    border-bottom: 1px solid %BORDER%; padding: 6px 10px; font-weight: 700; }
+QTableView#workStandardTable::item { padding: 0px 10px; }
+QTableView#workStandardTable QLineEdit { padding: 0px 8px; border: 2px solid %ACCENT%; border-radius: 4px; }
+QLabel#stepObservations { color: %MUTED%; font-weight: 600; padding: 0px 4px; }
+QLabel#stepObservations[enough="true"] { color: %SUCCESS%; }
 )");
 }
 

@@ -3,6 +3,7 @@
 #include "recording/number_format.h"
 #include "recording/statistics.h"
 #include "recording/summary_figures.h"
+#include "recording/work_measurement.h"
 
 #include <algorithm>
 
@@ -32,6 +33,15 @@ Json optionalNumber(const std::optional<double>& value) {
     return value ? jsonNumber(*value) : Json(nullptr);
 }
 
+Json standardJson(const StepStandard& s) {
+    return Json{
+        {"ratingPct", jsonNumber(s.ratingPct)},
+        {"normalMs", jsonNumber(s.normalMs)},
+        {"standardMs", jsonNumber(s.standardMs)},
+        {"requiredObservations", s.requiredObservations ? Json(*s.requiredObservations) : Json(nullptr)},
+        {"excludedCount", s.excludedCount}};
+}
+
 } // namespace
 
 Json statsReport(const Session& session, const std::vector<Step>& steps) {
@@ -40,6 +50,7 @@ Json statsReport(const Session& session, const std::vector<Step>& steps) {
         cycles = std::max(cycles, static_cast<int>(s.measurements.size()));
     const CostSettings settings = CostSettings::fromSession(session);
     const SummaryFigures f = summaryFigures(steps, steps, cycles, settings);
+    const WorkStandard standard = workStandard(session, steps);
 
     Json current = Json::object();
     Json all = Json::object();
@@ -50,6 +61,7 @@ Json statsReport(const Session& session, const std::vector<Step>& steps) {
         Json row{{"id", s.id}, {"nr", s.nr}, {"name", toStd(s.name)}};
         Json allRow = row;
         row.update(statsJson(f.stepStats[i]));
+        row.update(standardJson(standard.steps[i]));
         allRow.update(statsJson(stepStatsAllRecordings(s)));
         currentSteps.push_back(std::move(row));
         allSteps.push_back(std::move(allRow));
@@ -61,6 +73,9 @@ Json statsReport(const Session& session, const std::vector<Step>& steps) {
     current["steps"] = std::move(currentSteps);
     current["cycleTotalsMs"] = std::move(totals);
     current.update(figuresJson(f.displayed));
+    current["normalCycleMs"] = jsonNumber(standard.normalCycleMs);
+    current["standardCycleMs"] = jsonNumber(standard.standardCycleMs);
+    current["unitsPerHourAtStandard"] = jsonNumber(numbers::roundHalfUp(standard.unitsPerHourAtStandard, 1));
     all["steps"] = std::move(allSteps);
     all.update(figuresJson(f.allRecordings));
 
@@ -77,19 +92,21 @@ Json statsReport(const Session& session, const std::vector<Step>& steps) {
               {"annualProcessCost", euros(f.annualProcessCost)},
               {"savings", std::move(savings)}};
 
-    return Json{{"sessionId", session.id},
-                {"prozess", toStd(session.prozess)},
-                {"aufnahmedatum", toStd(session.aufnahmedatum)},
-                {"cycles", cycles},
-                {"settings",
-                 Json{{"annualSalary", jsonNumber(settings.salary())},
-                      {"weeklyHours", jsonNumber(settings.hours())},
-                      {"multiplier", jsonNumber(settings.factor())},
-                      {"cyclesPerDay",
-                       optionalNumber(settings.automaticCycles() ? std::nullopt : settings.cyclesPerDay)}}},
-                {"currentRecording", std::move(current)},
-                {"allRecordings", std::move(all)},
-                {"cost", std::move(cost)}};
+    return Json{
+        {"sessionId", session.id},
+        {"prozess", toStd(session.prozess)},
+        {"aufnahmedatum", toStd(session.aufnahmedatum)},
+        {"cycles", cycles},
+        {"settings", Json{{"annualSalary", jsonNumber(settings.salary())},
+                          {"weeklyHours", jsonNumber(settings.hours())},
+                          {"multiplier", jsonNumber(settings.factor())},
+                          {"cyclesPerDay",
+                           optionalNumber(settings.automaticCycles() ? std::nullopt : settings.cyclesPerDay)},
+                          {"allowancePct", jsonNumber(allowanceOf(session))},
+                          {"accuracyPct", jsonNumber(accuracyOf(session))}}},
+        {"currentRecording", std::move(current)},
+        {"allRecordings", std::move(all)},
+        {"cost", std::move(cost)}};
 }
 
 } // namespace taktora

@@ -1,6 +1,7 @@
 #include "recording/summary_settings_input.h"
 
 #include "recording/number_format.h"
+#include "recording/work_measurement.h"
 
 #include <cmath>
 
@@ -15,6 +16,16 @@ QString withoutEuroSign(const QString& text) {
     if (t.endsWith(QChar(0x20AC)))
         t.chop(1);
     return t.trimmed();
+}
+
+std::optional<double> commitPercent(const QString& text, double minimum, double maximum) {
+    QString t = text.trimmed();
+    if (t.endsWith(QLatin1Char('%')))
+        t.chop(1);
+    const auto value = numbers::parseNumber(t, numbers::NumberKind::Decimal, maximum, minimum);
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    return value;
 }
 } // namespace
 
@@ -45,6 +56,14 @@ std::optional<double> commitWeeklyHours(const QString& text) {
     if (!value || *value <= 0)
         return std::nullopt;
     return value;
+}
+
+std::optional<double> commitRating(const QString& text) {
+    return commitPercent(text, kMinRatingPct, kMaxRatingPct);
+}
+
+std::optional<double> commitAllowance(const QString& text) {
+    return commitPercent(text, kMinAllowancePct, kMaxAllowancePct);
 }
 
 QString settingText(double value) {

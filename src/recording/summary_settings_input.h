@@ -29,6 +29,11 @@ std::optional<double> commitCyclesPerDay(const QString& text);
 // Weekly hours: a decimal number, comma or point ("37,5" -> 37.5), above 0 and at most 80.
 std::optional<double> commitWeeklyHours(const QString& text);
 
+// Work measurement, in percent: a decimal number ("112,5" -> 112.5), a
+// trailing "%" allowed. Performance rating 50 to 200, allowance 0 to 100.
+std::optional<double> commitRating(const QString& text);
+std::optional<double> commitAllowance(const QString& text);
+
 // The text a field shows for a stored value: shortest form, point decimal ("37.5", "65000").
 QString settingText(double value);
 

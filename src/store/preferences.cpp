@@ -57,6 +57,8 @@ QString Preferences::keyName(PrefKey key) {
         return QStringLiteral("kata-dashboard-kpi-selection");
     case PrefKey::TimesWidgetOrder:
         return QStringLiteral("kata_times_widget_order_v2");
+    case PrefKey::WorkStandardShown:
+        return QStringLiteral("kata-work-standard-shown");
     }
     return {};
 }
@@ -119,6 +121,14 @@ void Preferences::syncOrRestore(PrefKey key, const std::optional<QString>& befor
 void Preferences::clearAll() {
     m_settings->clear();
     m_settings->sync();
+}
+
+bool Preferences::workStandardShown() const {
+    return value(PrefKey::WorkStandardShown) == QStringLiteral("true");
+}
+
+void Preferences::setWorkStandardShown(bool on) {
+    setValue(PrefKey::WorkStandardShown, on ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void Preferences::sync() {

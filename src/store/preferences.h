@@ -29,6 +29,7 @@ enum class PrefKey {
     DashboardHidden,
     DashboardKpiSelection,
     TimesWidgetOrder,
+    WorkStandardShown,
 };
 
 enum class WorkDomain { Production, Administration };
@@ -71,6 +72,9 @@ public:
     void setLanguage(const QString& code);
     bool onboarded() const;
     void setOnboarded();
+    // The summary table's standard-time block; off unless switched on.
+    bool workStandardShown() const;
+    void setWorkStandardShown(bool on);
 
 private:
     void syncOrRestore(PrefKey key, const std::optional<QString>& before);

@@ -77,6 +77,38 @@ TEST(StatsReport, NoTimesAndSetCycles) {
     EXPECT_EQ(r["settings"]["cyclesPerDay"], 100);
 }
 
+// Work measurement: step A rated 120 % with 10 s and 12 s, step B with 5 s
+// twice and an excluded 8 s, one time in C; 10 % allowance.
+TEST(StatsReport, StandardTimesRequiredObservationsAndExcludedTimes) {
+    Session s = session();
+    s.allowancePct = 10;
+    std::vector<Step> steps = {step(rec({10000, 12000}), {}, "A"), step(rec({5000, 5000, 8000}), {}, "B"),
+                               step(rec({4000}), {}, "C")};
+    steps[0].ratingPct = 120;
+    steps[1].measurements[2]->excluded = true;
+    const Json r = statsReport(s, steps);
+    const Json& a = r["currentRecording"]["steps"][0];
+    EXPECT_EQ(a["ratingPct"], 120);
+    EXPECT_EQ(a["normalMs"], 13200);
+    EXPECT_DOUBLE_EQ(a["standardMs"].get<double>(), 14520);
+    EXPECT_EQ(a["requiredObservations"], 26) << "(1.96 · 1414 / (0.05 · 11000))² = 25.4";
+    EXPECT_EQ(a["excludedCount"], 0);
+    const Json& b = r["currentRecording"]["steps"][1];
+    EXPECT_EQ(b["ratingPct"], 100);
+    EXPECT_EQ(b["count"], 2);
+    EXPECT_EQ(b["avgMs"], 5000) << "the excluded time counts nowhere";
+    EXPECT_EQ(b["normalMs"], 5000);
+    EXPECT_DOUBLE_EQ(b["standardMs"].get<double>(), 5500);
+    EXPECT_EQ(b["requiredObservations"], 1);
+    EXPECT_EQ(b["excludedCount"], 1);
+    EXPECT_TRUE(r["currentRecording"]["steps"][2]["requiredObservations"].is_null()) << "one time only";
+    EXPECT_DOUBLE_EQ(r["currentRecording"]["standardCycleMs"].get<double>(), 14520 + 5500 + 4400);
+    EXPECT_EQ(r["currentRecording"]["unitsPerHourAtStandard"], 147.4) << "3600 s / 24.42 s";
+    EXPECT_EQ(r["settings"]["allowancePct"], 10);
+    EXPECT_EQ(r["settings"]["accuracyPct"], 5);
+    EXPECT_EQ(r["currentRecording"]["cycleTotalsMs"], Json::parse("[19000, 17000, 0]"));
+}
+
 #ifdef TAKTORA_CLI_PATH
 // The command-line tool over a data folder of its own.
 class StatsCommand : public ::testing::Test {
@@ -127,6 +159,29 @@ TEST_F(StatsCommand, PrintsTheReportAsJson) {
     EXPECT_EQ(printed, statsReport(*readSession(*db, sessionId), steps));
     EXPECT_EQ(printed["currentRecording"]["steps"][0]["avgMs"], 70000);
     EXPECT_TRUE(out.startsWith("{\n  \"sessionId\"")) << "two-space indentation";
+}
+
+TEST_F(StatsCommand, PrintsTheStandardTimes) {
+    {
+        auto db = Database::open(dbFile);
+        const Id a = readSteps(*db, sessionId).front()->id;
+        setMeasurement(*db, a, 2, Measurement{0, 200000, 200000});
+        setMeasurementExcluded(*db, a, 2, true);
+        setStepRating(*db, a, 90);
+        setAllowance(*db, sessionId, 20);
+    }
+    QByteArray out, err;
+    ASSERT_EQ(run({QStringLiteral("stats"), QString::number(sessionId)}, &out, &err), 0) << err.toStdString();
+    const Json printed = Json::parse(out.toStdString());
+    const Json& a = printed["currentRecording"]["steps"][0];
+    // 60 s and 80 s counted: mean 70 s, normal 63 s, standard 75.6 s.
+    EXPECT_EQ(a["ratingPct"], 90);
+    EXPECT_EQ(a["normalMs"], 63000);
+    EXPECT_DOUBLE_EQ(a["standardMs"].get<double>(), 75600);
+    EXPECT_EQ(a["requiredObservations"], 63) << "(1.96 · 14142 / (0.05 · 70000))² = 62.7";
+    EXPECT_EQ(a["excludedCount"], 1);
+    EXPECT_DOUBLE_EQ(printed["currentRecording"]["standardCycleMs"].get<double>(), 75600);
+    EXPECT_EQ(printed["currentRecording"]["unitsPerHourAtStandard"], 47.6);
 }
 
 TEST_F(StatsCommand, UnknownSessionFails) {

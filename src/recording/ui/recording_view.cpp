@@ -18,6 +18,7 @@
 #include "recording/ui/step_row_list.h"
 #include "recording/ui/summary_table.h"
 #include "recording/ui/template_section.h"
+#include "recording/work_measurement.h"
 #include "store/database.h"
 
 #include <QBoxLayout>
@@ -190,6 +191,10 @@ void RecordingView::build() {
     connect(m_summary, &SummaryTable::multiplierChanged, c, store(CostSetting::Multiplier));
     connect(m_summary, &SummaryTable::weeklyHoursChanged, c, store(CostSetting::WeeklyHours));
     connect(m_summary, &SummaryTable::cyclesPerDayChanged, c, store(CostSetting::CyclesPerDay));
+    m_summary->setWorkMeasurementAvailable(true);
+    connect(m_summary, &SummaryTable::ratingChanged, c, &RecordingController::setStepRating);
+    connect(m_summary, &SummaryTable::allowanceChanged, c, &RecordingController::setAllowance);
+    connect(m_summary, &SummaryTable::accuracyChanged, c, &RecordingController::setAccuracy);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -320,9 +325,11 @@ void RecordingView::refreshRows() {
     m_rows->setLocked(!c.canChangeSteps());
     const Id measuring = c.measuring().stepId();
     const bool measureVisible = measureControlsVisible();
+    const double accuracy = c.session() ? accuracyOf(*c.session()) : kDefaultAccuracyPct;
     for (std::size_t i = 0; i < list.size(); ++i) {
         StepRow* row = m_rows->rows()[i];
         const Step& s = *list[i];
+        showObservations(row, s, accuracy);
         row->setMeasureVisible(measureVisible);
         row->setMeasuring(!measuring          ? StepRow::Measuring::None
                           : measuring == s.id ? StepRow::Measuring::This
@@ -373,6 +380,8 @@ void RecordingView::refreshResults() {
 void RecordingView::refreshAnalysis(int shown) {
     const RecordingController& c = *m_controller;
     const std::vector<Step> stored = c.storedSteps();
+    if (const auto& session = c.session())
+        m_summary->setWorkSettings(session->allowancePct, session->accuracyPct);
     if (!c.showsArchive())
         m_summary->setData(stored, stored, shown, c.costSettings());
     else

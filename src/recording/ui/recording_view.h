@@ -93,6 +93,7 @@ private:
     void refreshRecorder(int stepCount, int shownCurrent);
     void refreshSelectors(int shown);
     void refreshRows();
+    void showObservations(StepRow* row, const Step& step, double accuracyPct);
     void refreshResults();
     void refreshAnalysis(int shown);
     void scrollToNewStep();

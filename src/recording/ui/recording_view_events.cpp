@@ -1,7 +1,9 @@
-// The recording view's answers to the recorder and to the user's input.
+// The recording view's answers to the recorder and to the user's input, and
+// the count of observations its step rows show beside the time.
 #include "app/dialogs.h"
 #include "recording/recording_controller.h"
 #include "recording/step_names.h"
+#include "recording/summary_settings_input.h"
 #include "recording/ui/cycle_results_table.h"
 #include "recording/ui/pedal_keys.h"
 #include "recording/ui/recorder_panel.h"
@@ -9,6 +11,7 @@
 #include "recording/ui/step_row.h"
 #include "recording/ui/step_row_list.h"
 #include "recording/ui/template_section.h"
+#include "recording/work_measurement.h"
 
 #include <QLineEdit>
 
@@ -164,6 +167,23 @@ void RecordingView::renameRecording(int archive) {
         {m_tr("view.renameTitle"), m_tr("view.renamePrompt"), m_controller->archiveName(archive),
          m_tr("view.renameTitle"), common("actions.cancel")},
         this, [this, archive](const QString& answer) { m_controller->renameArchive(archive, answer); });
+}
+
+void RecordingView::showObservations(StepRow* row, const Step& step, double accuracyPct) {
+    // Always of the current recording: the one still being recorded.
+    const std::vector<double> times = stepTimes(step.measurements);
+    const std::optional<int> required = requiredObservations(times, accuracyPct);
+    if (!required) {
+        row->setObservations({}, {}, false);
+        return;
+    }
+    const int n = int(times.size());
+    row->setObservations(
+        QStringLiteral("%1 / %2").arg(n).arg(*required),
+        m_tr("workStandard.observationsAria", {{QStringLiteral("n"), n},
+                                               {QStringLiteral("required"), *required},
+                                               {QStringLiteral("accuracy"), settingText(accuracyPct)}}),
+        n >= *required);
 }
 
 } // namespace taktora

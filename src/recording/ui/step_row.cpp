@@ -4,6 +4,7 @@
 #include "app/services.h"
 #include "app/theme.h"
 #include "recording/step_names.h"
+#include "recording/ui/session_style.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -92,6 +93,12 @@ StepRow::StepRow(ShellServices& services, QWidget* parent) : QWidget(parent), m_
     // A fixed size: a new time repaints the label without laying out the whole list.
     m_time->setFixedSize(QFontMetrics(timeFont).horizontalAdvance(QStringLiteral("0000.00s")) + 8, 32);
 
+    m_observations = new QLabel(this);
+    m_observations->setTextFormat(Qt::PlainText);
+    m_observations->setObjectName(QStringLiteral("stepObservations"));
+    m_observations->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_observations->hide();
+
     m_measureBox = new QWidget(this);
     auto* measureLayout = new QHBoxLayout(m_measureBox);
     measureLayout->setContentsMargins(0, 0, 0, 0);
@@ -117,6 +124,7 @@ StepRow::StepRow(ShellServices& services, QWidget* parent) : QWidget(parent), m_
     layout->addSpacing(kFieldPadding);
     layout->addWidget(m_name, 1);
     layout->addSpacing(kFieldPadding);
+    layout->addWidget(m_observations);
     layout->addWidget(m_time);
     layout->addWidget(m_measureBox);
     layout->addWidget(m_delete);
@@ -187,6 +195,19 @@ void StepRow::setTimeText(const QString& text) {
         return;
     m_time->setText(text);
     showTimeMarks();
+}
+
+void StepRow::setObservations(const QString& text, const QString& description, bool enough) {
+    m_observations->setVisible(!text.isEmpty());
+    if (m_observations->text() != text)
+        m_observations->setText(text);
+    // The figures alone say little to a screen reader: the words go with them.
+    if (m_observations->accessibleDescription() != description) {
+        m_observations->setToolTip(description);
+        m_observations->setAccessibleName(description);
+        m_observations->setAccessibleDescription(description);
+    }
+    setStyleFlag(m_observations, "enough", enough);
 }
 
 QList<QWidget*> StepRow::focusOrder() const {

@@ -26,6 +26,9 @@ public:
     // `storedName` goes through the default-name rule; a name being typed is left alone.
     void setStep(Id id, int nr, int position, const QString& storedName);
     void setTimeText(const QString& text);
+    // "n / n′" of the current recording, green once n reaches n′; an empty
+    // text hides it. `description` says it in words for assistive technology.
+    void setObservations(const QString& text, const QString& description, bool enough);
     void setMeasuring(Measuring state);
     void setMeasureVisible(bool visible);
     void setDraggable(bool draggable);
@@ -88,6 +91,7 @@ private:
     QLabel* m_handle = nullptr;
     QLineEdit* m_name = nullptr;
     QLabel* m_time = nullptr;
+    QLabel* m_observations = nullptr;
     QWidget* m_measureBox = nullptr;
     QPushButton* m_measure = nullptr;
     QPushButton* m_stop = nullptr;

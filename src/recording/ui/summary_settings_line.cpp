@@ -2,7 +2,9 @@
 
 #include "recording/summary_settings_input.h"
 #include "recording/ui/session_style.h"
+#include "recording/work_measurement.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +68,7 @@ void SummarySettingField::commit() {
         Q_EMIT committed(*value);
 }
 
-SummarySettingsLine::SummarySettingsLine(Translate translate, QWidget* parent)
+SummarySettingsLine::SummarySettingsLine(TranslateValues translate, QWidget* parent)
     : QWidget(parent), m_tr(std::move(translate)) {
     m_grid = new QGridLayout(this);
     m_grid->setContentsMargins(0, 0, 0, 0);
@@ -77,6 +79,27 @@ SummarySettingsLine::SummarySettingsLine(Translate translate, QWidget* parent)
     m_multiplier = new SummarySettingField(commitMultiplier, this);
     m_cycles = new SummarySettingField(commitCyclesPerDay, this);
     m_salary = new SummarySettingField(commitAnnualSalary, this);
+    m_allowance = new SummarySettingField(commitAllowance, this);
+    m_allowance->setObjectName(QStringLiteral("allowanceField"));
+    // The accuracy is a choice of two, not a typed number: label, list, hint.
+    m_accuracyBox = new QWidget(this);
+    m_accuracyBox->setObjectName(QStringLiteral("accuracyField"));
+    auto* accuracyLayout = new QVBoxLayout(m_accuracyBox);
+    accuracyLayout->setContentsMargins(0, 0, 0, 0);
+    accuracyLayout->setSpacing(3);
+    m_accuracyLabel = textLabel(m_accuracyBox, "muted", false);
+    m_accuracy = new QComboBox(m_accuracyBox);
+    m_accuracy->setObjectName(QStringLiteral("accuracyChoice"));
+    m_accuracy->addItem(QString(), kDefaultAccuracyPct);
+    m_accuracy->addItem(QString(), kCoarseAccuracyPct);
+    m_accuracyLabel->setBuddy(m_accuracy);
+    m_accuracyHint = textLabel(m_accuracyBox, "hint");
+    accuracyLayout->addWidget(m_accuracyLabel);
+    accuracyLayout->addWidget(m_accuracy);
+    accuracyLayout->addWidget(m_accuracyHint);
+    accuracyLayout->addStretch(1);
+    m_allowance->hide();
+    m_accuracyBox->hide();
     for (int i = 0; i < 3; ++i) {
         auto* times = new QLabel(QStringLiteral("×"), this);
         setTextRole(times, "muted");
@@ -104,13 +127,26 @@ SummarySettingsLine::SummarySettingsLine(Translate translate, QWidget* parent)
         if (v != m_settings.salary())
             Q_EMIT annualSalaryChanged(v);
     });
+    // The defaults are stored as absent.
+    connect(m_allowance, &SummarySettingField::committed, this, [this](double v) {
+        if (v != m_allowancePct)
+            Q_EMIT allowanceChanged(v == kDefaultAllowancePct ? std::nullopt : std::optional<double>(v));
+    });
+    connect(m_accuracy, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        const double v = m_accuracy->itemData(index).toDouble();
+        if (v != m_accuracyPct)
+            Q_EMIT accuracyChanged(v == kDefaultAccuracyPct ? std::nullopt : std::optional<double>(v));
+    });
 
     setTabOrder(m_hours->edit(), m_multiplier->edit());
     setTabOrder(m_multiplier->edit(), m_cycles->edit());
     setTabOrder(m_cycles->edit(), m_salary->edit());
+    setTabOrder(m_salary->edit(), m_allowance->edit());
+    setTabOrder(m_allowance->edit(), m_accuracy);
     arrange(false);
     retranslate();
     setSettings({});
+    setWorkSettings(std::nullopt, std::nullopt);
 }
 
 void SummarySettingsLine::setSettings(const CostSettings& settings) {
@@ -121,13 +157,48 @@ void SummarySettingsLine::setSettings(const CostSettings& settings) {
     m_salary->setValueText(settingText(settings.salary()));
 }
 
+void SummarySettingsLine::setWorkSettings(std::optional<double> allowancePct,
+                                          std::optional<double> accuracyPct) {
+    m_allowancePct = allowancePct.value_or(kDefaultAllowancePct);
+    m_accuracyPct = accuracyPct.value_or(kDefaultAccuracyPct);
+    m_allowance->setValueText(settingText(m_allowancePct));
+    const int index = m_accuracy->findData(m_accuracyPct);
+    // A value from elsewhere that is not offered is still shown as it is.
+    if (index < 0) {
+        m_accuracy->addItem(
+            m_tr("workStandard.accuracyOption", {{QStringLiteral("value"), settingText(m_accuracyPct)}}),
+            m_accuracyPct);
+        m_accuracy->setCurrentIndex(m_accuracy->count() - 1);
+    } else {
+        m_accuracy->setCurrentIndex(index);
+    }
+}
+
+void SummarySettingsLine::setWorkSettingsVisible(bool visible) {
+    if (visible == m_workVisible)
+        return;
+    m_workVisible = visible;
+    m_allowance->setVisible(visible);
+    m_accuracyBox->setVisible(visible);
+}
+
 void SummarySettingsLine::retranslate() {
-    m_hours->setTexts(m_tr("summaryTable.weeklyHours"), m_tr("summaryTable.weeklyHoursHint"));
-    m_multiplier->setTexts(m_tr("summaryTable.multiplier"), m_tr("summaryTable.multiplierHint"));
-    m_cycles->setTexts(m_tr("summaryTable.cyclesPerDay"), QString());
-    m_salary->setTexts(m_tr("summaryTable.annualSalary") + QStringLiteral(" (") +
-                           m_tr("summaryTable.annualSalaryUnit") + QLatin1Char(')'),
-                       m_tr("summaryTable.annualSalaryHint"));
+    const auto tr = [this](const char* key) { return m_tr(key, {}); };
+    m_hours->setTexts(tr("summaryTable.weeklyHours"), tr("summaryTable.weeklyHoursHint"));
+    m_multiplier->setTexts(tr("summaryTable.multiplier"), tr("summaryTable.multiplierHint"));
+    m_cycles->setTexts(tr("summaryTable.cyclesPerDay"), QString());
+    m_salary->setTexts(tr("summaryTable.annualSalary") + QStringLiteral(" (") +
+                           tr("summaryTable.annualSalaryUnit") + QLatin1Char(')'),
+                       tr("summaryTable.annualSalaryHint"));
+    m_allowance->setTexts(tr("workStandard.allowance"), tr("workStandard.allowanceHint"));
+    m_accuracyLabel->setText(tr("workStandard.accuracy"));
+    m_accuracy->setAccessibleName(tr("workStandard.accuracy"));
+    m_accuracy->setAccessibleDescription(tr("workStandard.accuracyHint"));
+    m_accuracyHint->setText(tr("workStandard.accuracyHint"));
+    for (int i = 0; i < m_accuracy->count(); ++i)
+        m_accuracy->setItemText(
+            i, m_tr("workStandard.accuracyOption",
+                    {{QStringLiteral("value"), settingText(m_accuracy->itemData(i).toDouble())}}));
 }
 
 void SummarySettingsLine::arrange(bool narrow) {
@@ -137,6 +208,8 @@ void SummarySettingsLine::arrange(bool narrow) {
     const QList<QWidget*> fields = {m_hours, m_multiplier, m_cycles, m_salary};
     for (QWidget* w : fields)
         m_grid->removeWidget(w);
+    m_grid->removeWidget(m_allowance);
+    m_grid->removeWidget(m_accuracyBox);
     for (QLabel* t : m_times)
         m_grid->removeWidget(t);
     for (int c = 0; c < m_grid->columnCount(); ++c)
@@ -161,6 +234,10 @@ void SummarySettingsLine::arrange(bool narrow) {
         }
         m_times[2]->show();
     }
+    // The work-measurement settings start a row of their own under the cost settings.
+    const int workRow = narrow ? 2 : 1;
+    m_grid->addWidget(m_allowance, workRow, 0);
+    m_grid->addWidget(m_accuracyBox, workRow, 2);
     for (QLabel* t : m_times)
         t->setContentsMargins(0, 28, 0, 0);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <QWidget>
 
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -42,15 +43,21 @@ private:
     QString m_valueText;
 };
 
-// Weekly hours × multiplier × cycles per day × annual salary.
+// Weekly hours × multiplier × cycles per day × annual salary; where the host
+// keeps work-measurement settings, a second row with the allowance and the
+// accuracy of the required observations.
 class SummarySettingsLine : public QWidget {
     Q_OBJECT
 public:
-    using Translate = std::function<QString(const char* key)>;
+    using TranslateValues = std::function<QString(const char* key, const QVariantMap& values)>;
 
-    explicit SummarySettingsLine(Translate translate, QWidget* parent = nullptr);
+    explicit SummarySettingsLine(TranslateValues translate, QWidget* parent = nullptr);
 
     void setSettings(const CostSettings& settings);
+    // Absent: the defaults (no allowance, ±5 %).
+    void setWorkSettings(std::optional<double> allowancePct, std::optional<double> accuracyPct);
+    // Off by default: hosts that keep no session show the cost row only.
+    void setWorkSettingsVisible(bool visible);
     void retranslate();
 
     SummarySettingField* weeklyHours() const { return m_hours; }
@@ -63,6 +70,9 @@ Q_SIGNALS:
     void cyclesPerDayChanged(std::optional<double> value); // nullopt: automatic
     void multiplierChanged(std::optional<double> value);
     void weeklyHoursChanged(std::optional<double> value);
+    // nullopt: back to the default.
+    void allowanceChanged(std::optional<double> percent);
+    void accuracyChanged(std::optional<double> percent);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -70,13 +80,21 @@ protected:
 private:
     void arrange(bool narrow);
 
-    Translate m_tr;
+    TranslateValues m_tr;
     CostSettings m_settings;
+    double m_allowancePct = 0;
+    double m_accuracyPct = 0;
+    bool m_workVisible = false;
     QGridLayout* m_grid = nullptr;
     SummarySettingField* m_hours = nullptr;
     SummarySettingField* m_multiplier = nullptr;
     SummarySettingField* m_cycles = nullptr;
     SummarySettingField* m_salary = nullptr;
+    SummarySettingField* m_allowance = nullptr;
+    QWidget* m_accuracyBox = nullptr;
+    QLabel* m_accuracyLabel = nullptr;
+    QComboBox* m_accuracy = nullptr;
+    QLabel* m_accuracyHint = nullptr;
     QList<QLabel*> m_times;
     int m_narrow = -1;
 };

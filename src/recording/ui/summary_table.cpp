@@ -4,14 +4,18 @@
 #include "app/services.h"
 #include "app/theme.h"
 #include "i18n/catalog.h"
+#include "recording/step_names.h"
+#include "recording/summary_settings_input.h"
 #include "recording/ui/session_style.h"
 #include "recording/ui/summary_boxes.h"
 #include "recording/ui/summary_calc_guide.h"
 #include "recording/ui/summary_settings_line.h"
 #include "recording/ui/summary_table_model.h"
 #include "recording/ui/table_focus.h"
+#include "recording/ui/work_standard_block.h"
 
 #include <algorithm>
+#include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -109,8 +113,27 @@ SummaryTable::SummaryTable(ShellServices& services, QWidget* parent) : QWidget(p
     makePageTable(m_table);
     layout->addWidget(m_table);
 
+    m_workSwitch = new QCheckBox(this);
+    m_workSwitch->setObjectName(QStringLiteral("workStandardSwitch"));
+    m_workSwitch->setChecked(m_services.preferences().workStandardShown());
+    m_workSwitch->hide();
+    connect(m_workSwitch, &QCheckBox::toggled, this, [this](bool on) {
+        m_services.preferences().setWorkStandardShown(on);
+        refreshWorkStandard();
+    });
+    layout->addWidget(m_workSwitch, 0, Qt::AlignLeft);
+    m_workBlock = new WorkStandardBlock(trValues, this);
+    m_workBlock->hide();
+    connect(m_workBlock, &WorkStandardBlock::ratingCommitted, this, &SummaryTable::ratingChanged);
+    layout->addWidget(m_workBlock);
+
     m_boxes = new SummaryBoxes(trValues, this);
     layout->addWidget(m_boxes);
+
+    m_observations = textLabel(this, "muted");
+    m_observations->setObjectName(QStringLiteral("observationsLine"));
+    m_observations->hide();
+    layout->addWidget(m_observations);
 
     m_legend = new QLabel(this);
     m_legend->setTextFormat(Qt::PlainText);
@@ -118,11 +141,13 @@ SummaryTable::SummaryTable(ShellServices& services, QWidget* parent) : QWidget(p
     setTextRole(m_legend, "hint");
     layout->addWidget(m_legend);
 
-    m_settings = new SummarySettingsLine(trKey, this);
+    m_settings = new SummarySettingsLine(trValues, this);
     connect(m_settings, &SummarySettingsLine::annualSalaryChanged, this, &SummaryTable::annualSalaryChanged);
     connect(m_settings, &SummarySettingsLine::cyclesPerDayChanged, this, &SummaryTable::cyclesPerDayChanged);
     connect(m_settings, &SummarySettingsLine::multiplierChanged, this, &SummaryTable::multiplierChanged);
     connect(m_settings, &SummarySettingsLine::weeklyHoursChanged, this, &SummaryTable::weeklyHoursChanged);
+    connect(m_settings, &SummarySettingsLine::allowanceChanged, this, &SummaryTable::allowanceChanged);
+    connect(m_settings, &SummarySettingsLine::accuracyChanged, this, &SummaryTable::accuracyChanged);
     layout->addWidget(m_settings);
 
     m_guideToggle = new QToolButton(this);
@@ -161,6 +186,66 @@ void SummaryTable::setData(const std::vector<Step>& displayed, const std::vector
     setFirstVisible(repage ? taktora::firstVisibleCycle(m_lastTimed, m_cycleCount) : m_first);
     m_boxes->setFigures(m_figures);
     m_settings->setSettings(settings);
+    // Only the work-measurement figures need the steps again later.
+    if (m_workAvailable) {
+        m_displayed = displayed;
+        refreshWorkStandard();
+    }
+}
+
+void SummaryTable::setWorkMeasurementAvailable(bool available) {
+    m_workAvailable = available;
+    m_workSwitch->setVisible(available);
+    m_settings->setWorkSettingsVisible(available);
+    refreshWorkStandard();
+}
+
+void SummaryTable::setWorkSettings(std::optional<double> allowancePct, std::optional<double> accuracyPct) {
+    if (allowancePct == m_workSettings.allowancePct && accuracyPct == m_workSettings.accuracyPct)
+        return;
+    m_workSettings.allowancePct = allowancePct;
+    m_workSettings.accuracyPct = accuracyPct;
+    m_settings->setWorkSettings(allowancePct, accuracyPct);
+    refreshWorkStandard();
+}
+
+void SummaryTable::refreshWorkStandard() {
+    if (!m_workAvailable) {
+        m_workBlock->hide();
+        m_observations->hide();
+        return;
+    }
+    m_standard = taktora::workStandard(m_workSettings, m_displayed);
+    const bool shown = m_workSwitch->isChecked();
+    if (shown)
+        m_workBlock->setStandard(m_displayed, m_standard);
+    m_workBlock->setVisible(shown);
+    showObservations();
+}
+
+void SummaryTable::showObservations() {
+    const Texts tr(m_services, kNs);
+    const QString accuracy = settingText(accuracyOf(m_workSettings));
+    const bool anyRequired =
+        std::any_of(m_standard.steps.begin(), m_standard.steps.end(),
+                    [](const StepStandard& s) { return s.requiredObservations.has_value(); });
+    if (m_standard.stepNeedingMost) {
+        const auto i = static_cast<std::size_t>(*m_standard.stepNeedingMost);
+        const StepStandard& s = m_standard.steps[i];
+        m_observations->setText(tr("workStandard.furtherCycles",
+                                   {{QStringLiteral("count"), s.furtherCycles()},
+                                    {QStringLiteral("accuracy"), accuracy},
+                                    {QStringLiteral("step"), displayStepName(m_displayed[i].name)},
+                                    {QStringLiteral("n"), s.count},
+                                    {QStringLiteral("required"), s.requiredObservations.value_or(0)}}));
+    } else if (anyRequired) {
+        m_observations->setText(
+            tr("workStandard.enoughObservations", {{QStringLiteral("accuracy"), accuracy}}));
+    }
+    const char* role = m_standard.stepNeedingMost ? "warning" : "done";
+    if (m_observations->property("role").toString() != QLatin1String(role))
+        setTextRole(m_observations, role);
+    m_observations->setVisible(anyRequired);
 }
 
 void SummaryTable::setFirstVisible(int first) {
@@ -246,12 +331,17 @@ void SummaryTable::retranslate() {
     m_guideToggle->setText(tr("summaryTable.calcHelp"));
     m_guideToggle->setAccessibleName(tr("summaryTable.calcHelp"));
     m_table->setAccessibleName(tr("view.table"));
+    m_workSwitch->setText(tr("workStandard.switch"));
+    m_workSwitch->setAccessibleName(tr("workStandard.switch"));
+    m_workBlock->retranslate();
     m_boxes->retranslate();
     m_settings->retranslate();
     m_guide->retranslate();
     m_model->refreshLook();
     applyTheme();
     fitColumns();
+    if (m_workAvailable)
+        showObservations();
 }
 
 void SummaryTable::applyTheme() {

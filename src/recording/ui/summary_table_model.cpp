@@ -2,6 +2,7 @@
 
 #include "app/theme.h"
 #include "recording/duration_format.h"
+#include "recording/work_measurement.h"
 
 #include <algorithm>
 #include <QFont>
@@ -11,6 +12,7 @@ namespace taktora {
 namespace {
 const QString kEmpty = QStringLiteral("--");
 const QString kStar = QStringLiteral("★ ");
+const QString kOutlierMark = QStringLiteral("⚠ ");
 
 QFont boldFont() {
     QFont f;
@@ -32,10 +34,18 @@ void SummaryTableModel::setRecording(const std::vector<Step>& displayed, const S
         Row& row = m_rows[i];
         row.name = step.name;
         row.times.assign(static_cast<std::size_t>(m_cycleCount), -1.0);
+        row.marks.assign(row.times.size(), Mark::None);
         const std::size_t end = std::min(step.measurements.size(), row.times.size());
         for (std::size_t c = 0; c < end; ++c) {
-            if (const auto& m = step.measurements[c])
+            if (const auto& m = step.measurements[c]) {
                 row.times[c] = std::max(0.0, m->deltaMs);
+                if (m->excluded)
+                    row.marks[c] = Mark::Excluded;
+            }
+        }
+        for (int c : outlierCandidates(step.measurements)) {
+            if (c >= 0 && static_cast<std::size_t>(c) < row.marks.size())
+                row.marks[static_cast<std::size_t>(c)] = Mark::Outlier;
         }
         row.stats = i < figures.stepStats.size() ? figures.stepStats[i] : StepStats{};
     }
@@ -99,20 +109,8 @@ QVariant SummaryTableModel::stepCell(const Row& row, int column, int role) const
         return {};
     }
     const int cycle = cycleOf(column);
-    if (cycle >= 0) {
-        const double ms = row.times[static_cast<std::size_t>(cycle)];
-        const bool marked = ms >= 0 && isMarkedMinimum(row.stats, ms);
-        switch (role) {
-        case Qt::DisplayRole:
-            return ms < 0 ? kEmpty : formatSeconds(ms);
-        case Qt::FontRole:
-            return marked ? QVariant(boldFont()) : QVariant();
-        case Qt::ForegroundRole:
-            return marked ? QVariant(theme::colors().success) : QVariant();
-        default:
-            return {};
-        }
-    }
+    if (cycle >= 0)
+        return timeCell(row, cycle, role);
     const bool none = row.stats.count == 0;
     if (role == Qt::ForegroundRole && column == minColumn() && !none)
         return theme::colors().success;
@@ -125,6 +123,46 @@ QVariant SummaryTableModel::stepCell(const Row& row, int column, int role) const
     if (column == minColumn())
         return formatSeconds(row.stats.minMs);
     return formatSeconds(row.stats.maxMs);
+}
+
+QVariant SummaryTableModel::timeCell(const Row& row, int cycle, int role) const {
+    const double ms = row.times[static_cast<std::size_t>(cycle)];
+    const Mark mark = row.marks[static_cast<std::size_t>(cycle)];
+    // An excluded time is no measurement of the step: never its marked minimum.
+    const bool marked = ms >= 0 && mark != Mark::Excluded && isMarkedMinimum(row.stats, ms);
+    const QString shown = ms < 0 ? kEmpty : formatSeconds(ms);
+    switch (role) {
+    case Qt::DisplayRole:
+        return mark == Mark::Outlier ? kOutlierMark + shown : shown;
+    case Qt::FontRole: {
+        if (mark != Mark::Excluded)
+            return marked ? QVariant(boldFont()) : QVariant();
+        QFont struck;
+        struck.setStrikeOut(true);
+        return QVariant(struck);
+    }
+    case Qt::ForegroundRole:
+        if (mark == Mark::Excluded)
+            return theme::colors().textMuted;
+        if (mark == Mark::Outlier)
+            return theme::colors().warning;
+        return marked ? QVariant(theme::colors().success) : QVariant();
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        if (mark == Mark::Excluded)
+            return m_tr("workStandard.excludedTip");
+        if (mark == Mark::Outlier)
+            return m_tr("workStandard.outlierTip");
+        return {};
+    case Qt::AccessibleTextRole:
+        if (mark == Mark::Excluded)
+            return QString(shown + QStringLiteral(" (") + m_tr("workStandard.excluded") + QLatin1Char(')'));
+        if (mark == Mark::Outlier)
+            return QString(shown + QStringLiteral(" (") + m_tr("workStandard.outlier") + QLatin1Char(')'));
+        return shown;
+    default:
+        return {};
+    }
 }
 
 QVariant SummaryTableModel::totalCell(int column, int role) const {
@@ -158,9 +196,15 @@ QStringList SummaryTableModel::widestTexts(int column) const {
         else if (row.stats.count > 0)
             largest = std::max({largest, row.stats.avgMs, row.stats.maxMs});
     }
-    if (cycle >= 0)
+    bool outlier = false;
+    if (cycle >= 0) {
         largest = std::max(largest, m_totals[static_cast<std::size_t>(cycle)]);
+        for (const Row& row : m_rows)
+            outlier = outlier || row.marks[static_cast<std::size_t>(cycle)] == Mark::Outlier;
+    }
     QStringList texts{formatSeconds(largest)};
+    if (outlier)
+        texts << kOutlierMark + formatSeconds(largest);
     if (column == minColumn() && m_fastestMs > 0)
         texts << kStar + formatSeconds(m_fastestMs);
     return texts;

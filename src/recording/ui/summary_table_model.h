@@ -44,14 +44,18 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    // How a stored time counts: shown either way, an excluded one struck through.
+    enum class Mark : unsigned char { None, Excluded, Outlier };
     struct Row {
         QString name;
         std::vector<double> times; // per cycle column; negative = empty slot
+        std::vector<Mark> marks;   // per cycle column
         StepStats stats;
     };
     // Cycle index of a column, or -1 for the other columns.
     int cycleOf(int column) const;
     QVariant stepCell(const Row& row, int column, int role) const;
+    QVariant timeCell(const Row& row, int cycle, int role) const;
     QVariant totalCell(int column, int role) const;
 
     Translate m_tr;
