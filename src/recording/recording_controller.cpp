@@ -12,9 +12,9 @@
 namespace taktora {
 
 RecordingController::RecordingController(Database& db, Id sessionId, RecordingCursor& cursor,
-                                         StepsQuery stepsQuery, QObject* parent, EditHistory* history)
+                                         StepsQuery stepsQuery, QObject* parent, StepEditHistory* history)
     : QObject(parent), m_db(db), m_sessionId(sessionId), m_cursor(cursor),
-      m_stepsQuery(std::move(stepsQuery)), m_history(history ? history : new EditHistory(this)) {
+      m_stepsQuery(std::move(stepsQuery)), m_history(history ? history : new StepEditHistory(this)) {
     m_texts.defaultStepName = [](int nr) { return QStringLiteral("Step %1").arg(nr); };
     m_texts.recordingName = [](int nr) { return QStringLiteral("Recording %1").arg(nr); };
     if (!m_stepsQuery)
@@ -29,9 +29,9 @@ RecordingController::RecordingController(Database& db, Id sessionId, RecordingCu
     connect(&m_cursor, &RecordingCursor::totalCyclesChanged, this, &RecordingController::scheduleChanged);
     connect(&m_timer, &SingleStepTimer::tick, this, &RecordingController::measuringTick);
     connect(&m_timer, &SingleStepTimer::measuringChanged, this, &RecordingController::scheduleChanged);
-    connect(m_history, &EditHistory::changed, this, &RecordingController::scheduleChanged);
-    connect(m_history, &EditHistory::failed, this, [this](const EditFailure& failure) {
-        if (failure.run != EditFailure::Run::First)
+    connect(m_history, &StepEditHistory::changed, this, &RecordingController::scheduleChanged);
+    connect(m_history, &StepEditHistory::failed, this, [this](const StepEditFailure& failure) {
+        if (failure.run != StepEditFailure::Run::First)
             Q_EMIT undoFailed(failure);
         else if (!failure.stale)
             Q_EMIT errorOccurred(failure.message); // a step gone meanwhile was never an error here

@@ -4,7 +4,7 @@
 #include "recording/recording_actions.h"
 #include "recording/single_step_timer.h"
 #include "recording/statistics.h"
-#include "recording/undo/edit_history.h"
+#include "recording/undo/step_edit_history.h"
 #include "store/live_query.h"
 #include "store/queries.h"
 
@@ -46,7 +46,7 @@ public:
     // `steps`: the live steps of the session where the page has them already; else its own.
     // `history`: the page's undo history; else one of its own.
     RecordingController(Database& db, Id sessionId, RecordingCursor& cursor, StepsQuery stepsQuery = {},
-                        QObject* parent = nullptr, EditHistory* history = nullptr);
+                        QObject* parent = nullptr, StepEditHistory* history = nullptr);
     ~RecordingController() override;
 
     void setTexts(Texts texts);
@@ -131,7 +131,7 @@ public:
     Id saveAsTemplate(const QString& answer);
     // Undo and redo of the edits above. Edits that change the list of steps
     // wait while a run is going.
-    EditHistory& history() const { return *m_history; }
+    StepEditHistory& history() const { return *m_history; }
     bool canUndo() const;
     bool canRedo() const;
     bool undo();
@@ -157,14 +157,14 @@ Q_SIGNALS:
     // A step of the last run was deleted: the recorder's own figures no longer add up.
     void runStepDeleted();
     // An undo or redo did not happen; the history is empty now.
-    void undoFailed(const taktora::EditFailure& failure);
+    void undoFailed(const taktora::StepEditFailure& failure);
 
 private:
     void scheduleChanged();
     void onStepsUpdated();
     void keepSelectionInRange();
     bool write(const std::function<void()>& work);
-    bool push(std::unique_ptr<EditCommand> command);
+    bool push(std::unique_ptr<StepEditCommand> command);
     bool mayRun(std::optional<EditKind> kind) const;
     void afterHistoryRun(std::optional<EditKind> kind);
     QString defaultStepName(int nr) const;
@@ -182,7 +182,7 @@ private:
     RecorderState m_runState = RecorderState::Idle;
     SingleStepTimer m_timer;
     bool m_changePending = false;
-    EditHistory* m_history = nullptr;
+    StepEditHistory* m_history = nullptr;
     int m_typingSpell = 0;
 };
 

@@ -1,6 +1,6 @@
 // The recording view's undo history: every user edit is one command.
 #include "recording/recording_controller.h"
-#include "recording/undo/edit_command.h"
+#include "recording/undo/step_edit_command.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ bool changesStepList(EditKind kind) {
 
 } // namespace
 
-bool RecordingController::push(std::unique_ptr<EditCommand> command) {
+bool RecordingController::push(std::unique_ptr<StepEditCommand> command) {
     return m_history->push(std::move(command));
 }
 

@@ -76,15 +76,21 @@ std::vector<int> outlierCandidates(const MeasurementList& list) {
     std::vector<int> out;
     if (times.size() < 4)
         return out;
-    std::vector<double> others;
-    others.reserve(times.size() - 1);
+    // Leave-one-out from running sums: one pass, however many cycles a step has.
+    double sum = 0;
+    double squares = 0;
+    for (double t : times) {
+        sum += t;
+        squares += t * t;
+    }
+    const double others = double(times.size() - 1);
     for (std::size_t i = 0; i < times.size(); ++i) {
-        others.clear();
-        for (std::size_t j = 0; j < times.size(); ++j)
-            if (j != i)
-                others.push_back(times[j]);
-        const MeanSd m = meanSd(others);
-        if (m.sd > 0 && std::abs(times[i] - m.mean) > kOutlierSigmas * m.sd)
+        const double mean = (sum - times[i]) / others;
+        const double variance = (squares - times[i] * times[i] - others * mean * mean) / (others - 1);
+        // Rounding can leave a hair of spread among equal times; that is none.
+        if (variance <= 1e-9 * mean * mean)
+            continue;
+        if (std::abs(times[i] - mean) > kOutlierSigmas * std::sqrt(variance))
             out.push_back(slots[i]);
     }
     return out;

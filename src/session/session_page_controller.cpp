@@ -7,7 +7,7 @@
 namespace taktora {
 
 SessionPageController::SessionPageController(Database& db, Id sessionId, QObject* parent)
-    : QObject(parent), m_db(db), m_id(sessionId), m_history(new EditHistory(this)) {
+    : QObject(parent), m_db(db), m_id(sessionId), m_history(new StepEditHistory(this)) {
     m_session = watchSession(m_db, m_id);
     m_steps = watchSteps(m_db, m_id);
     m_reflections = watchReflections(m_db, m_id);

@@ -1,5 +1,5 @@
 #pragma once
-#include "recording/undo/edit_history.h"
+#include "recording/undo/step_edit_history.h"
 #include "store/live_query.h"
 #include "store/queries.h"
 #include "store/records.h"
@@ -31,7 +31,7 @@ public:
     const StepList& steps() const;
     // The live steps, for the recording view of the same page: one read of 150 steps, not two.
     std::shared_ptr<LiveQuery<StepList>> stepsQuery() const { return m_steps; }
-    EditHistory& history() const { return *m_history; }
+    StepEditHistory& history() const { return *m_history; }
     // Newest `createdAt` first.
     const ReflectionList& reflections() const;
     // Whether the current recording holds a time: coaching needs one.
@@ -54,7 +54,7 @@ private:
     std::unique_ptr<LiveQuery<std::optional<Session>>> m_session;
     std::shared_ptr<LiveQuery<StepList>> m_steps;
     std::unique_ptr<LiveQuery<ReflectionList>> m_reflections;
-    EditHistory* m_history = nullptr;
+    StepEditHistory* m_history = nullptr;
 };
 
 } // namespace taktora

@@ -1,7 +1,7 @@
 // Undo and redo where the store has moved on: they fail cleanly, leave the
 // store as it was and empty the history; and the changes that cannot be
 // taken back in part end the history.
-#include "recording/undo/edit_history.h"
+#include "recording/undo/step_edit_history.h"
 #include "undo_fixture.h"
 
 #include <QSignalSpy>
@@ -39,9 +39,9 @@ TEST_F(UndoTest, AnEditWhoseStepVanishedFailsCleanlyAndEmptiesTheHistory) {
         EXPECT_FALSE(c.undo());
         settle();
         ASSERT_EQ(failed.count(), 1);
-        const auto failure = failed.at(0).at(0).value<EditFailure>();
+        const auto failure = failed.at(0).at(0).value<StepEditFailure>();
         EXPECT_TRUE(failure.stale);
-        EXPECT_EQ(failure.run, EditFailure::Run::Undo);
+        EXPECT_EQ(failure.run, StepEditFailure::Run::Undo);
         EXPECT_EQ(state(), before) << "nothing was written";
         EXPECT_FALSE(c.canUndo());
         EXPECT_FALSE(c.canRedo());
@@ -63,7 +63,7 @@ TEST_F(UndoTest, RedoingAnAddWhoseIdIsTakenFailsCleanly) {
     QSignalSpy failed(controller.get(), &RecordingController::undoFailed);
     EXPECT_FALSE(c.redo());
     ASSERT_EQ(failed.count(), 1);
-    EXPECT_EQ(failed.at(0).at(0).value<EditFailure>().run, EditFailure::Run::Redo);
+    EXPECT_EQ(failed.at(0).at(0).value<StepEditFailure>().run, StepEditFailure::Run::Redo);
     EXPECT_EQ(state(), before);
     EXPECT_EQ(c.history().count(), 0);
 }

@@ -40,7 +40,7 @@ RecordingView::RecordingView(ShellServices& services, Id sessionId, QWidget* par
     : RecordingView(services, services.database(), sessionId, parent) {}
 
 RecordingView::RecordingView(ShellServices& services, Database& db, Id sessionId, QWidget* parent,
-                             std::shared_ptr<LiveQuery<StepList>> steps, EditHistory* history)
+                             std::shared_ptr<LiveQuery<StepList>> steps, StepEditHistory* history)
     : QWidget(parent), m_services(services), m_tr(services, QStringLiteral("recording")) {
     setObjectName(QStringLiteral("recordingView"));
     m_controller =

@@ -18,7 +18,7 @@ class CounterBox;
 class CycleResultsSection;
 class CycleSelector;
 class Database;
-class EditHistory;
+class StepEditHistory;
 class PedalKeys;
 class RecorderPanel;
 class RecordingController;
@@ -39,7 +39,7 @@ public:
     // With a database of the caller's (tests and benchmarks) and, where the page
     // has them already, the live steps of the session and its undo history.
     RecordingView(ShellServices& services, Database& db, Id sessionId, QWidget* parent = nullptr,
-                  std::shared_ptr<LiveQuery<StepList>> steps = {}, EditHistory* history = nullptr);
+                  std::shared_ptr<LiveQuery<StepList>> steps = {}, StepEditHistory* history = nullptr);
     ~RecordingView() override;
 
     // The monotonic clock of the recorder and of single-step measuring.

@@ -71,11 +71,11 @@ QWidget* RecordingView::buildUndoControls() {
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), true);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), true);
 
-    connect(&m_controller->history(), &EditHistory::changed, this, &RecordingView::refreshUndo);
-    connect(m_controller, &RecordingController::undoFailed, this, [this](const EditFailure& failure) {
+    connect(&m_controller->history(), &StepEditHistory::changed, this, &RecordingView::refreshUndo);
+    connect(m_controller, &RecordingController::undoFailed, this, [this](const StepEditFailure& failure) {
         const QString edit = m_tr(editNameKey(failure.kind));
         const QString reason = failure.stale ? m_tr("undo.staleReason") : failure.message;
-        const char* key = failure.run == EditFailure::Run::Redo ? "undo.redoFailed" : "undo.undoFailed";
+        const char* key = failure.run == StepEditFailure::Run::Redo ? "undo.redoFailed" : "undo.undoFailed";
         m_services.toast(m_tr(key, {{QStringLiteral("edit"), edit}, {QStringLiteral("reason"), reason}}),
                          ToastKind::Error);
     });

@@ -5,7 +5,7 @@
 namespace taktora {
 
 AddStepCommand::AddStepCommand(Database& db, Id sessionId, int nr, const QString& name)
-    : EditCommand(db, EditKind::AddStep), m_sessionId(sessionId), m_nr(nr), m_name(name) {}
+    : StepEditCommand(db, EditKind::AddStep), m_sessionId(sessionId), m_nr(nr), m_name(name) {}
 
 void AddStepCommand::apply() {
     if (!hasRun()) {

@@ -1,12 +1,12 @@
 #pragma once
-#include "recording/undo/edit_command.h"
+#include "recording/undo/step_edit_command.h"
 #include "recording/undo/step_snapshot.h"
 
 namespace taktora {
 
 // A new step at the end of the list. Undo deletes it; redo brings it back
 // under the same id, so later edits of it still find it.
-class AddStepCommand : public EditCommand {
+class AddStepCommand : public StepEditCommand {
 public:
     AddStepCommand(Database& db, Id sessionId, int nr, const QString& name);
 

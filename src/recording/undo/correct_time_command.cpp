@@ -5,7 +5,7 @@
 namespace taktora {
 
 CorrectTimeCommand::CorrectTimeCommand(Database& db, Id stepId, int cycle, const Measurement& time)
-    : EditCommand(db, EditKind::CorrectTime), m_stepId(stepId), m_cycle(cycle), m_after(time) {}
+    : StepEditCommand(db, EditKind::CorrectTime), m_stepId(stepId), m_cycle(cycle), m_after(time) {}
 
 std::optional<Measurement> CorrectTimeCommand::storedSlot(MeasurementList* list) const {
     std::optional<Step> step = readStep(database(), m_stepId);

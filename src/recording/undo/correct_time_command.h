@@ -1,5 +1,5 @@
 #pragma once
-#include "recording/undo/edit_command.h"
+#include "recording/undo/step_edit_command.h"
 #include "store/records.h"
 
 #include <optional>
@@ -10,7 +10,7 @@ namespace taktora {
 // measuring). Undo puts back what the slot held, and shortens the list again
 // where the time had lengthened it. Either way only when the slot still holds
 // what this edit left there: a time recorded since is never overwritten.
-class CorrectTimeCommand : public EditCommand {
+class CorrectTimeCommand : public StepEditCommand {
 public:
     CorrectTimeCommand(Database& db, Id stepId, int cycle, const Measurement& time);
 

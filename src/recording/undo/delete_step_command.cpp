@@ -8,7 +8,7 @@
 namespace taktora {
 
 DeleteStepCommand::DeleteStepCommand(Database& db, Id sessionId, Id stepId)
-    : EditCommand(db, EditKind::DeleteStep), m_sessionId(sessionId), m_stepId(stepId) {}
+    : StepEditCommand(db, EditKind::DeleteStep), m_sessionId(sessionId), m_stepId(stepId) {}
 
 void DeleteStepCommand::apply() {
     m_snapshot = takeStepSnapshot(database(), m_stepId);

@@ -1,5 +1,5 @@
 #pragma once
-#include "recording/undo/edit_command.h"
+#include "recording/undo/step_edit_command.h"
 #include "recording/undo/step_snapshot.h"
 
 #include <vector>
@@ -9,7 +9,7 @@ namespace taktora {
 // Deletes a step with its waste tags and numbers the rest 0, 1, 2, …. Undo
 // brings it back as it was (id, number, name, times, archives, rating, value
 // category, tags) and gives the others their numbers back.
-class DeleteStepCommand : public EditCommand {
+class DeleteStepCommand : public StepEditCommand {
 public:
     DeleteStepCommand(Database& db, Id sessionId, Id stepId);
 

@@ -5,7 +5,7 @@
 namespace taktora {
 
 ExcludeTimeCommand::ExcludeTimeCommand(Database& db, Id stepId, int cycle, bool excluded)
-    : EditCommand(db, excluded ? EditKind::ExcludeTime : EditKind::IncludeTime), m_stepId(stepId),
+    : StepEditCommand(db, excluded ? EditKind::ExcludeTime : EditKind::IncludeTime), m_stepId(stepId),
       m_cycle(cycle), m_excluded(excluded) {}
 
 void ExcludeTimeCommand::apply() {

@@ -1,12 +1,12 @@
 #pragma once
-#include "recording/undo/edit_command.h"
+#include "recording/undo/step_edit_command.h"
 #include "store/records.h"
 
 namespace taktora {
 
 // Leaves one recorded time out of every figure, or counts it again; the time
 // itself stays. Undo sets the mark back.
-class ExcludeTimeCommand : public EditCommand {
+class ExcludeTimeCommand : public StepEditCommand {
 public:
     ExcludeTimeCommand(Database& db, Id stepId, int cycle, bool excluded);
 

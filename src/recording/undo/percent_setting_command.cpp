@@ -3,7 +3,7 @@
 namespace taktora {
 
 PercentSettingCommand::PercentSettingCommand(Database& db, EditKind kind, Read read, Write write, Value value)
-    : EditCommand(db, kind), m_read(std::move(read)), m_write(std::move(write)), m_after(value) {}
+    : StepEditCommand(db, kind), m_read(std::move(read)), m_write(std::move(write)), m_after(value) {}
 
 void PercentSettingCommand::apply() {
     if (!hasRun()) {

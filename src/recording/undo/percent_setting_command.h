@@ -1,5 +1,5 @@
 #pragma once
-#include "recording/undo/edit_command.h"
+#include "recording/undo/step_edit_command.h"
 
 #include <functional>
 #include <optional>
@@ -8,7 +8,7 @@ namespace taktora {
 
 // One percentage setting of a step or the session (performance rating,
 // allowance, accuracy); nullopt is the default. Undo writes the value before.
-class PercentSettingCommand : public EditCommand {
+class PercentSettingCommand : public StepEditCommand {
 public:
     using Value = std::optional<double>;
     // The stored value, or nullopt (outer) when the record is gone.

@@ -9,7 +9,7 @@ constexpr int kRenameStepId = 1001;
 } // namespace
 
 RenameStepCommand::RenameStepCommand(Database& db, Id stepId, const QString& name, int typingSpell)
-    : EditCommand(db, EditKind::RenameStep), m_stepId(stepId), m_after(name), m_spell(typingSpell) {}
+    : StepEditCommand(db, EditKind::RenameStep), m_stepId(stepId), m_after(name), m_spell(typingSpell) {}
 
 int RenameStepCommand::id() const {
     return kRenameStepId;

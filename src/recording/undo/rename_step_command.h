@@ -1,5 +1,5 @@
 #pragma once
-#include "recording/undo/edit_command.h"
+#include "recording/undo/step_edit_command.h"
 #include "store/records.h"
 
 namespace taktora {
@@ -7,7 +7,7 @@ namespace taktora {
 // A step's new name. Typing in one field is one edit: renames of the same
 // step within one typing spell merge, and typing back the old name leaves
 // nothing to undo.
-class RenameStepCommand : public EditCommand {
+class RenameStepCommand : public StepEditCommand {
 public:
     RenameStepCommand(Database& db, Id stepId, const QString& name, int typingSpell);
 

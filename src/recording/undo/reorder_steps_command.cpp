@@ -6,7 +6,7 @@ namespace taktora {
 
 ReorderStepsCommand::ReorderStepsCommand(Database& db, Id sessionId, std::vector<Id> before,
                                          std::vector<Id> after)
-    : EditCommand(db, EditKind::ReorderSteps), m_sessionId(sessionId), m_before(std::move(before)),
+    : StepEditCommand(db, EditKind::ReorderSteps), m_sessionId(sessionId), m_before(std::move(before)),
       m_after(std::move(after)) {}
 
 void ReorderStepsCommand::apply() {

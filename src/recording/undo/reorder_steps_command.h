@@ -1,5 +1,5 @@
 #pragma once
-#include "recording/undo/edit_command.h"
+#include "recording/undo/step_edit_command.h"
 #include "store/records.h"
 
 #include <vector>
@@ -8,7 +8,7 @@ namespace taktora {
 
 // A new order of the session's steps (a drop or a keyboard move), written as
 // numbers 0, 1, 2, …; undo writes the order before.
-class ReorderStepsCommand : public EditCommand {
+class ReorderStepsCommand : public StepEditCommand {
 public:
     ReorderStepsCommand(Database& db, Id sessionId, std::vector<Id> before, std::vector<Id> after);
 

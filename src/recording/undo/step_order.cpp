@@ -1,6 +1,6 @@
 #include "recording/undo/step_order.h"
 
-#include "recording/undo/edit_command.h"
+#include "recording/undo/step_edit_command.h"
 #include "store/queries.h"
 #include "store/step_ops.h"
 

@@ -1,6 +1,6 @@
 #include "recording/undo/step_snapshot.h"
 
-#include "recording/undo/edit_command.h"
+#include "recording/undo/step_edit_command.h"
 #include "store/muda_tag_ops.h"
 #include "store/queries.h"
 #include "store/step_ops.h"

@@ -9,7 +9,7 @@
 namespace taktora {
 
 class Database;
-class EditHistory;
+class StepEditHistory;
 
 // The target of an edit is gone or no longer as the edit left it (deleted
 // elsewhere, a restored backup): undoing or redoing it would write over
@@ -22,9 +22,9 @@ public:
 // One undoable edit over the typed store operations. Every run (the first
 // one, each undo, each redo) is one transaction together with its audit
 // entries; a run that fails leaves the store as it was and tells its history.
-class EditCommand : public QUndoCommand {
+class StepEditCommand : public QUndoCommand {
 public:
-    EditCommand(Database& db, EditKind kind);
+    StepEditCommand(Database& db, EditKind kind);
 
     EditKind kind() const { return m_kind; }
     Database& database() const { return m_db; }
@@ -41,12 +41,12 @@ protected:
     bool hasRun() const { return m_runs > 0; }
 
 private:
-    friend class EditHistory;
+    friend class StepEditHistory;
     void run(bool forward);
 
     Database& m_db;
     EditKind m_kind;
-    EditHistory* m_history = nullptr;
+    StepEditHistory* m_history = nullptr;
     int m_runs = 0;
 };
 

@@ -10,10 +10,10 @@
 
 namespace taktora {
 
-class EditCommand;
+class StepEditCommand;
 
 // Why an edit, an undo or a redo did not happen.
-struct EditFailure {
+struct StepEditFailure {
     enum class Run { First, Undo, Redo };
     EditKind kind;
     Run run = Run::First;
@@ -21,17 +21,17 @@ struct EditFailure {
     QString message;
 };
 
-// The undo history of one open session page: a QUndoStack of EditCommands.
+// The undo history of one open session page: a QUndoStack of StepEditCommands.
 // An undo or redo that fails clears the history, so nothing half-undone can
 // be redone over it; a first run that fails is not kept.
-class EditHistory : public QObject {
+class StepEditHistory : public QObject {
     Q_OBJECT
 public:
-    explicit EditHistory(QObject* parent = nullptr);
-    ~EditHistory() override;
+    explicit StepEditHistory(QObject* parent = nullptr);
+    ~StepEditHistory() override;
 
     // Runs the edit and keeps it for undo; false (after failed) where it did not happen.
-    bool push(std::unique_ptr<EditCommand> command);
+    bool push(std::unique_ptr<StepEditCommand> command);
     bool undo();
     bool redo();
     // Forgets every edit, for changes that cannot be taken back in part.
@@ -47,17 +47,17 @@ public:
 Q_SIGNALS:
     // What can be undone or redone changed.
     void changed();
-    void failed(const taktora::EditFailure& failure);
+    void failed(const taktora::StepEditFailure& failure);
 
 private:
-    friend class EditCommand;
-    void noteFailure(const EditFailure& failure);
-    bool runChecked(EditFailure::Run run, const std::function<void()>& step);
+    friend class StepEditCommand;
+    void noteFailure(const StepEditFailure& failure);
+    bool runChecked(StepEditFailure::Run run, const std::function<void()>& step);
     std::optional<EditKind> kindAt(int index) const;
 
     QUndoStack m_stack;
-    std::optional<EditFailure> m_failure;
-    EditFailure::Run m_run = EditFailure::Run::First;
+    std::optional<StepEditFailure> m_failure;
+    StepEditFailure::Run m_run = StepEditFailure::Run::First;
 };
 
 } // namespace taktora

@@ -1,25 +1,25 @@
-#include "recording/undo/edit_command.h"
+#include "recording/undo/step_edit_command.h"
 
-#include "recording/undo/edit_history.h"
+#include "recording/undo/step_edit_history.h"
 #include "store/database.h"
 
 namespace taktora {
 
-EditCommand::EditCommand(Database& db, EditKind kind) : m_db(db), m_kind(kind) {
+StepEditCommand::StepEditCommand(Database& db, EditKind kind) : m_db(db), m_kind(kind) {
     setText(QString::fromLatin1(editNameKey(kind)));
 }
 
-void EditCommand::redo() {
+void StepEditCommand::redo() {
     run(true);
 }
 
-void EditCommand::undo() {
+void StepEditCommand::undo() {
     run(false);
 }
 
-void EditCommand::run(bool forward) {
+void StepEditCommand::run(bool forward) {
     const bool first = forward && m_runs == 0;
-    std::optional<EditFailure> failure;
+    std::optional<StepEditFailure> failure;
     try {
         // The edit and its audit entries commit together or not at all.
         m_db.transaction({"sessions", "steps", "mudaTags", "auditLog"}, [&] {
@@ -31,9 +31,9 @@ void EditCommand::run(bool forward) {
         ++m_runs;
         return;
     } catch (const StaleEdit& e) {
-        failure = EditFailure{m_kind, EditFailure::Run::First, true, QString::fromUtf8(e.what())};
+        failure = StepEditFailure{m_kind, StepEditFailure::Run::First, true, QString::fromUtf8(e.what())};
     } catch (const std::exception& e) {
-        failure = EditFailure{m_kind, EditFailure::Run::First, false, QString::fromUtf8(e.what())};
+        failure = StepEditFailure{m_kind, StepEditFailure::Run::First, false, QString::fromUtf8(e.what())};
     }
     // An edit that never happened has nothing to undo.
     if (first)
