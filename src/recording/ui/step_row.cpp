@@ -201,10 +201,10 @@ void StepRow::setObservations(const QString& text, const QString& description, b
     m_observations->setVisible(!text.isEmpty());
     if (m_observations->text() != text)
         m_observations->setText(text);
-    // The figures alone say little to a screen reader: the words go with them.
+    // The name is the value as shown, for automation; the words explain it.
+    m_observations->setAccessibleName(text);
     if (m_observations->accessibleDescription() != description) {
         m_observations->setToolTip(description);
-        m_observations->setAccessibleName(description);
         m_observations->setAccessibleDescription(description);
     }
     setStyleFlag(m_observations, "enough", enough);
