@@ -1,10 +1,8 @@
 // Restore of a generated backup of 10,000 sessions of 10 steps x 20 cycles
 // (110,000 records, about 200 MB as the program writes it): records per
-// second and the process's peak memory, for the whole restore and for its two
-// parts (reading and checking on worker threads, then storing in one
-// transaction on the interface thread). Import of a session file of 3,000 of
-// those sessions (under the import's size limit). The files are generated as
-// text, so the generator's own memory stays far below the reader's.
+// second and the process's peak memory; reading, checking and storing overlap. Import of a session file of
+// 3,000 of those sessions (under the import's size limit). The files are generated as text, so the
+// generator's own memory stays far below the reader's.
 #include "exchange/backup_format.h"
 #include "exchange/file_checks.h"
 #include "exchange/session_file.h"
@@ -128,28 +126,6 @@ void BM_RestoreGeneratedBackup(benchmark::State& state) {
     state.counters["progressCalls"] = double(progressCalls) / double(state.iterations());
 }
 BENCHMARK(BM_RestoreGeneratedBackup)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
-
-// The part on worker threads: read, check and keep the records.
-void BM_ReadGeneratedBackup(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readBackupFile(generated().path));
-    state.counters["records/s"] = benchmark::Counter(kRecords, benchmark::Counter::kIsIterationInvariantRate);
-}
-BENCHMARK(BM_ReadGeneratedBackup)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// The part on the interface thread: one transaction that replaces every table.
-void BM_ApplyGeneratedBackup(benchmark::State& state) {
-    QTemporaryDir dir;
-    auto db = Database::open(dir.filePath(QStringLiteral("bench.sqlite")));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto prepared = readBackupFile(generated().path);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(applyRestore(*db, *prepared));
-    }
-    state.counters["records/s"] = benchmark::Counter(kRecords, benchmark::Counter::kIsIterationInvariantRate);
-}
-BENCHMARK(BM_ApplyGeneratedBackup)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Import of 3,000 sessions (33,000 records, about 60 MB): every record under a new id.
 void BM_ImportGeneratedSessionFile(benchmark::State& state) {

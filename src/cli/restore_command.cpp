@@ -21,9 +21,8 @@ int restore(const QStringList& args) {
     }
     try {
         auto db = openStore();
-        // The same two steps as the window: read and check the whole file, then one transaction.
-        const auto prepared = exchange::readBackupFile(args.front());
-        const exchange::ReadSummary counts = exchange::applyRestore(*db, *prepared);
+        // The same reader and transaction as the window.
+        const exchange::ReadSummary counts = exchange::restoreBackupFile(*db, args.front());
         out(exchange::restoreSuccessText(counts) + QLatin1Char('\n'));
         return 0;
     } catch (const std::exception& e) {

@@ -151,6 +151,21 @@ std::unique_ptr<Database> Database::open(const QString& filePath, Preferences* p
     return db;
 }
 
+std::unique_ptr<Database> Database::openAlongside(const Database& running) {
+    try {
+        auto conn =
+            std::make_unique<sql::Connection>(running.m_path.toStdString(), sql::Connection::Mode::ReadWrite);
+        sqlite3_busy_timeout(conn->handle(), 2000);
+        conn->exec("PRAGMA synchronous = NORMAL");
+        auto db = std::unique_ptr<Database>(new Database(running.m_path, std::move(conn), nullptr));
+        // A write failure a test arranged for `running` happens here too.
+        db->m_failCountdown = running.m_failCountdown;
+        return db;
+    } catch (const std::exception& e) {
+        throw openFailure(running.m_path, e);
+    }
+}
+
 void Database::createAtVersion(const QString& filePath, int version) {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     sql::Connection conn(filePath.toStdString(), sql::Connection::Mode::ReadWriteCreate);

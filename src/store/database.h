@@ -36,6 +36,10 @@ public:
     // version in one transaction. A file that is locked, damaged, not a
     // database or from a newer version is left untouched; the Error names it.
     static std::unique_ptr<Database> open(const QString& filePath, Preferences* prefs = nullptr);
+    // A second connection to a store that `running` opened and checked, for one
+    // long write on a worker thread while `running` stays with its own thread.
+    // No checks, no upgrade, no preferences; it sees what `running` committed.
+    static std::unique_ptr<Database> openAlongside(const Database& running);
     // Creates an empty database with the tables of an older schema version (tests, tools).
     static void createAtVersion(const QString& filePath, int version);
     ~Database() override;

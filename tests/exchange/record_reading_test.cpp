@@ -1,5 +1,4 @@
 #include "exchange/backup_format.h"
-#include "exchange/record_spool.h"
 #include "exchange/session_file.h"
 #include "exchange_fixture.h"
 
@@ -8,15 +7,6 @@ using namespace taktora::exchange;
 using namespace taktora::test;
 
 namespace {
-
-std::vector<std::tuple<int, std::optional<Id>, std::optional<Id>, std::string>> readAll(RecordSpool& spool) {
-    std::vector<std::tuple<int, std::optional<Id>, std::optional<Id>, std::string>> all;
-    RecordSpool::Reader reader(spool);
-    SpooledRecord r;
-    while (reader.next(r))
-        all.emplace_back(r.table, r.id, r.sessionId, std::string(r.doc));
-    return all;
-}
 
 // A backup of `sessions` sessions of two steps each, one record of it replaced.
 std::string backupText(int sessions, int badAt = -1, const std::string& bad = {}) {
@@ -37,26 +27,6 @@ std::string backupText(int sessions, int badAt = -1, const std::string& bad = {}
 }
 
 } // namespace
-
-TEST(RecordSpool, GivesBackTheRecordsInOrderWhetherKeptInMemoryOrInATemporaryFile) {
-    std::string big(1'500'000, 'x');
-    for (std::size_t budget : {std::size_t(64) * 1024 * 1024, std::size_t(0)}) {
-        RecordSpool spool(budget);
-        for (int i = 0; i < 40; ++i)
-            spool.append(i % 13, i % 3 ? std::optional<Id>(i) : std::nullopt,
-                         i % 2 ? std::optional<Id>(100 + i) : std::nullopt,
-                         i % 10 ? "{\"n\":" + std::to_string(i) + "}" : big);
-        EXPECT_EQ(spool.spilled(), budget == 0);
-        const auto all = readAll(spool);
-        ASSERT_EQ(all.size(), 40u);
-        for (int i = 0; i < 40; ++i) {
-            EXPECT_EQ(std::get<0>(all[i]), i % 13);
-            EXPECT_EQ(std::get<1>(all[i]), i % 3 ? std::optional<Id>(i) : std::nullopt);
-            EXPECT_EQ(std::get<2>(all[i]), i % 2 ? std::optional<Id>(100 + i) : std::nullopt);
-            EXPECT_EQ(std::get<3>(all[i]), i % 10 ? "{\"n\":" + std::to_string(i) + "}" : big);
-        }
-    }
-}
 
 // Records are read in parallel batches; many of them make sure several batches are under way.
 TEST(ParallelReading, AgreesWithTheDocumentReaderAcrossManyBatches) {
@@ -114,28 +84,24 @@ TEST(ParallelReading, ARecordOverItsSizeLimitIsRefused) {
     const std::string text = R"({"version":2,"sessions":[{"id":1,"prozess":")" + name + R"("}],"steps":[]})";
     const QString path = writeFile(s.dir, QStringLiteral("wide.json"), QByteArray::fromStdString(text));
     try {
-        readBackupFile(path, {}, limits);
+        restoreBackupFile(*s.db, path, {}, limits);
         ADD_FAILURE() << "accepted";
     } catch (const Error& e) {
         EXPECT_EQ(e.message(), invalidBackupText());
     }
     limits.maxRecordBytes = 4000;
-    EXPECT_EQ(readBackupFile(path, {}, limits)->counts.sessions, 1);
+    EXPECT_EQ(restoreBackupFile(*s.db, path, {}, limits).sessions, 1);
 }
 
-TEST(PreparedReads, NothingIsWrittenUntilTheyAreApplied) {
+TEST(PreparedReads, AnImportWritesNothingUntilItIsApplied) {
     FixedClock clock;
     TempStore s;
     fillAllTables(*s.db);
     const Json before = everything(*s.db);
     const QString path = s.dir.filePath(QStringLiteral("backup.json"));
     writeToPath(BackupFormat(), *s.db, path);
-    const auto restore = readBackupFile(path);
     const auto import = readSessionFile(path);
     EXPECT_EQ(everything(*s.db), before);
-    EXPECT_EQ(restore->counts.sessions, 2);
     EXPECT_EQ(applyImport(*s.db, *import).sessions, 2);
     EXPECT_EQ(s.db->count("sessions"), 4);
-    EXPECT_EQ(applyRestore(*s.db, *restore).sessions, 2);
-    EXPECT_EQ(s.db->count("sessions"), 2);
 }

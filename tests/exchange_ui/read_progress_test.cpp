@@ -26,6 +26,10 @@ struct ReadCase {
     const char* label;        // of the progress window
     const char* successToast; // for the 60 sessions of the file
     const char* failurePrefix;
+    // An import stores on this thread and reports every batch; a restore reads
+    // and stores on the worker, which reports a few times a second, so this
+    // small file may be done before its second report.
+    bool storesOnThisThread;
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) {
@@ -34,8 +38,8 @@ void PrintTo(const ReadCase& c, std::ostream* os) {
 
 const ReadCase kCases[] = {
     {"restore", &dataActions::restoreFile, "Restoring...",
-     "Backup restored: 60 recordings, 120 steps, 0 scenarios", "Restore failed: "},
-    {"import", &dataActions::importFile, "Importing...", "60 recordings imported", "Import failed: "},
+     "Backup restored: 60 recordings, 120 steps, 0 scenarios", "Restore failed: ", false},
+    {"import", &dataActions::importFile, "Importing...", "60 recordings imported", "Import failed: ", true},
 };
 
 // Restore and import of a file with 60 recordings, with a window to show progress over.
@@ -106,11 +110,11 @@ TEST_P(ReadProgressTest, ProgressRisesToTheEndAndTheWindowGoesAway) {
             hasButtons = progress->findChild<QPushButton*>() != nullptr;
         }
         // Past the reading share every value comes from inside the one transaction.
-        if (done > 700 && done < 1000)
+        if (c.storesOnThisThread && done > 700 && done < 1000)
             storingInOneTransaction = storingInOneTransaction && store.db->inTransaction();
     });
 
-    ASSERT_GE(steps.size(), 3u);
+    ASSERT_GE(steps.size(), c.storesOnThisThread ? 3u : 1u);
     for (std::size_t i = 1; i < steps.size(); ++i) {
         EXPECT_GT(steps[i].first, steps[i - 1].first) << c.name << " step " << i;
         EXPECT_EQ(steps[i].second, exchange::kProgressScale) << c.name;

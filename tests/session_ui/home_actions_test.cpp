@@ -51,7 +51,7 @@ protected:
 
 using Kind = dialogs::TestAnswers::Asked::Kind;
 
-TEST_F(HomeActions, RestoreChecksTheFileThenAsksThenShowsTheCountsAndRestarts) {
+TEST_F(HomeActions, RestoreAsksThenReplacesTheStoreShowsTheCountsAndRestarts) {
     addSession(QStringLiteral("From the backup"));
     const QString path =
         writeFile(QStringLiteral("backup.json"), exchange::BackupFormat().write(*store.db).bytes);
@@ -67,15 +67,15 @@ TEST_F(HomeActions, RestoreChecksTheFileThenAsksThenShowsTheCountsAndRestarts) {
               std::vector<QString>{QStringLiteral("Backup restored: 1 recording, 0 steps, 0 scenarios")});
     EXPECT_EQ(toaster.toasts().back().kind, ToastKind::Success);
     EXPECT_EQ(restarts, 1);
-    // Busy while reading, not while the question waits, busy again while storing.
-    EXPECT_EQ(busy, (std::vector<bool>{true, false, true, false}));
+    // Busy from the answer to the end: reading and storing overlap on the worker.
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
     const auto sessions = readSessions(*store.db);
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_EQ(sessions[0].prozess, QStringLiteral("From the backup"));
 }
 
-// A file that would be refused is refused before anyone is asked to overwrite everything.
-TEST_F(HomeActions, ABadFileIsRefusedWithoutTheQuestion) {
+// A file that is refused after the question changes nothing.
+TEST_F(HomeActions, ABadFileIsRefusedAndChangesNothing) {
     addSession(QStringLiteral("Stays"));
     const struct {
         const char* bytes;
@@ -84,6 +84,9 @@ TEST_F(HomeActions, ABadFileIsRefusedWithoutTheQuestion) {
         {"{ not json", "Restore failed: Ungültiges JSON-Format"},
         {R"({"version":0,"sessions":[],"steps":[]})", "Restore failed: Ungültiges Backup-Format"},
         {R"({"version":2,"sessions":[{"id":"1"}],"steps":[]})", "Restore failed: Ungültiges Backup-Format"},
+        // Refused only after the first record was stored: the whole transaction goes.
+        {R"({"version":2,"sessions":[{"id":1},{"id":1}],"steps":[]})",
+         "Restore failed: Ungültiges Backup-Format"},
     };
     std::size_t toasts = 0;
     for (const auto& c : cases) {
@@ -93,11 +96,12 @@ TEST_F(HomeActions, ABadFileIsRefusedWithoutTheQuestion) {
         waitForToast(++toasts);
         EXPECT_EQ(toastTexts().back(), QString::fromUtf8(c.toast));
         EXPECT_EQ(toaster.toasts().back().kind, ToastKind::Error);
-        EXPECT_EQ(answers.count(), 0) << c.bytes << ": no question for a file that is refused";
         EXPECT_EQ(busy, (std::vector<bool>{true, false})) << "the button is usable again";
     }
+    EXPECT_EQ(answers.count(), std::size(cases));
     EXPECT_EQ(restarts, 0);
     EXPECT_EQ(store.db->count("sessions"), 1);
+    EXPECT_EQ(readSessions(*store.db)[0].prozess, QStringLiteral("Stays"));
 }
 
 TEST_F(HomeActions, DecliningTheQuestionChangesNothing) {
@@ -112,7 +116,7 @@ TEST_F(HomeActions, DecliningTheQuestionChangesNothing) {
     EXPECT_EQ(store.db->count("sessions"), 2);
     EXPECT_TRUE(toastTexts().empty());
     EXPECT_EQ(restarts, 0);
-    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(busy.empty()) << "nothing is read";
 }
 
 // Each count of the restore message takes its own plural form.

@@ -20,8 +20,8 @@ template <class T> struct Outcome {
     std::exception_ptr error;
 };
 
-// Runs `read` on a worker thread (it must not touch the database or any
-// widget) and hands its outcome to `done` on this thread, unless `context`
+// Runs `read` on a worker thread (it must not touch this thread's database
+// connection or any widget) and hands its outcome to `done` on this thread, unless `context`
 // was deleted meanwhile. The progress `read` reports from the worker (per
 // mille) reaches `progress` on this thread, only rising, a few times a second.
 template <class T>

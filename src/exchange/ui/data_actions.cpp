@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/services.h"
 #include "exchange/backup_format.h"
+#include "exchange/backup_restore.h"
 #include "exchange/read_messages.h"
 #include "exchange/session_file.h"
 #include "exchange/spreadsheet_import.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 namespace taktora::dataActions {
 
@@ -35,9 +37,13 @@ using Store = std::function<exchange::ReadSummary(Database&, const exchange::Pro
 struct FileRead {
     QString title;
     QString label;
-    // Runs on a worker thread: reads and checks the whole file, touches no store.
+    // Runs on a worker thread and touches no store of this thread: reads and
+    // checks the whole file and hands back what stores it here, or stores it
+    // itself through a connection of its own.
     std::function<Store(const QString& path, const exchange::Progress&)> read;
-    // Asked once the file was found good, before anything is stored.
+    // The reading's share of the bar; storing here fills the rest.
+    int readShare = kReadShare;
+    // Asked before the file is read.
     std::optional<dialogs::Confirmation> question;
     std::function<QString(const exchange::ReadSummary&)> success;
     std::function<QString(const QString& message)> failure;
@@ -45,12 +51,23 @@ struct FileRead {
     std::function<void()> stored;
 };
 
-// Reads on a worker thread, asks when there is a question, stores in one
-// transaction on this thread. The callbacks run only while this build of the
-// interface lives; `busy` only while `parent` does.
+// Asks when there is a question, reads on a worker thread, stores on this
+// thread. The callbacks run only while this build of the interface lives;
+// `busy` only while `parent` does.
 void run(ShellServices& services, Database& db, const QString& path, const std::function<void(bool)>& busy,
          QWidget* parent, const exchange::Progress& observer, FileRead job) {
     const QPointer<QWidget> page(parent);
+    QObject* context = &services.events();
+    if (job.question) {
+        const dialogs::Confirmation question = *std::exchange(job.question, std::nullopt);
+        dialogs::confirm(parent, question, context,
+                         [&services, &db, path, busy, page, hasPage = parent != nullptr, observer, job] {
+                             if (hasPage && !page)
+                                 return;
+                             run(services, db, path, busy, page, observer, job);
+                         });
+        return;
+    }
     const auto setBusy = [page, hasPage = parent != nullptr, busy](bool on) {
         if (busy && (!hasPage || page))
             busy(on);
@@ -61,43 +78,32 @@ void run(ShellServices& services, Database& db, const QString& path, const std::
         setBusy(false);
         services.toast(failure(ShellServices::describe(error).first), ToastKind::Error);
     };
-    QObject* context = &services.events();
     setBusy(true);
     backgroundRead::run<Store>(
         context, [read = job.read, path](const exchange::Progress& p) { return read(path, p); },
-        [progress](int perMille) { progress->setValue(perMille * kReadShare / exchange::kProgressScale); },
-        [&services, &db, page, context, progress, setBusy, fail,
-         job](backgroundRead::Outcome<Store> outcome) {
+        [progress, share = job.readShare](int perMille) {
+            progress->setValue(perMille * share / exchange::kProgressScale);
+        },
+        [&services, &db, progress, setBusy, fail, job](backgroundRead::Outcome<Store> outcome) {
             if (outcome.error) {
                 fail(outcome.error);
                 return;
             }
-            const auto store = [&services, &db, progress, setBusy, fail, apply = *outcome.value,
-                                success = job.success, stored = job.stored] {
-                setBusy(true);
-                exchange::ReadSummary summary;
-                try {
-                    summary = apply(db, progress->storing(kReadShare));
-                } catch (...) {
-                    fail(std::current_exception());
-                    return;
-                }
-                progress->finish();
-                setBusy(false);
-                if (stored) {
-                    stored();
-                    return;
-                }
-                services.toast(success(summary), ToastKind::Success);
-                services.restartInterface();
-            };
-            if (!job.question) {
-                store();
+            exchange::ReadSummary summary;
+            try {
+                summary = (*outcome.value)(db, progress->storing(job.readShare));
+            } catch (...) {
+                fail(std::current_exception());
                 return;
             }
-            progress->pause();
+            progress->finish();
             setBusy(false);
-            dialogs::confirm(page, *job.question, context, store);
+            if (job.stored) {
+                job.stored();
+                return;
+            }
+            services.toast(job.success(summary), ToastKind::Success);
+            services.restartInterface();
         });
 }
 
@@ -135,12 +141,14 @@ void restoreFile(ShellServices& services, Database& db, const QString& path,
     FileRead job;
     job.title = tr("actions.restore");
     job.label = session("home.restoring");
-    job.read = [](const QString& file, const exchange::Progress& p) -> Store {
-        std::shared_ptr<exchange::PreparedRestore> prepared = exchange::readBackupFile(file, p);
-        return [prepared](Database& target, const exchange::Progress& storing) {
-            return exchange::applyRestore(target, *prepared, storing);
-        };
+    // Reading and storing overlap, so both run on the worker, through a
+    // connection of its own; this thread's connection sees the commit.
+    job.read = [&db](const QString& file, const exchange::Progress& p) -> Store {
+        const exchange::ReadSummary counts =
+            exchange::restoreBackupFile(*Database::openAlongside(db), file, p);
+        return [counts](Database&, const exchange::Progress&) { return counts; };
     };
+    job.readShare = exchange::kProgressScale;
     // The file is named in the title: the question says what it acts on.
     job.question = dialogs::Confirmation{QFileInfo(path).fileName(), tr("confirm.overwriteData"),
                                          tr("actions.restore"), tr("actions.cancel")};

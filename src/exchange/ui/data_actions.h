@@ -21,11 +21,11 @@ void backup(ShellServices& services, Database& db, QWidget* parent);
 
 // Chooses a ".json" backup and restores it (restoreFile).
 void restore(ShellServices& services, Database& db, QWidget* parent, const std::function<void(bool)>& busy);
-// Reads and checks `path` on a worker thread; a file that is refused only
-// shows its toast. Then asks before overwriting everything, replaces the
-// store in one transaction, shows the counts and restarts the interface.
-// `busy` is told when work starts and ends (not while the question waits);
-// it is not called once `parent` is gone. Progress shows over `parent`;
+// Asks before overwriting everything (declined: the file is not read), then
+// reads `path` and replaces the store in one transaction on a worker thread
+// with a connection of its own; shows the counts and restarts the interface.
+// A file that is refused changes nothing and only shows its toast. `busy` is
+// told when the work starts and ends; it is not called once `parent` is gone. Progress shows over `parent`;
 // `progress` is told every value as well (per mille, only rising).
 void restoreFile(ShellServices& services, Database& db, const QString& path,
                  const std::function<void(bool)>& busy, QWidget* parent = nullptr,

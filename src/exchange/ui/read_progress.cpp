@@ -76,13 +76,6 @@ void ReadProgress::show() {
     m_window->show();
 }
 
-void ReadProgress::pause() {
-    if (m_showTimer)
-        m_showTimer->stop();
-    if (m_window)
-        m_window->hide();
-}
-
 exchange::Progress ReadProgress::storing(int from) {
     if (m_wasShown)
         show();

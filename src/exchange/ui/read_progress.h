@@ -14,9 +14,10 @@ class QWidget;
 namespace taktora {
 
 // Shows how far a long read (restore, import) has come, per mille. The file
-// is read on a worker thread while the window keeps running; its records are
-// then stored in one transaction on this thread, during which the bar is
-// painted between batches without letting any event through.
+// is read on a worker thread while the window keeps running (a restore
+// stores there too); an import's records are then stored in one transaction
+// on this thread, during which the bar is painted between batches without
+// letting any event through.
 class ReadProgress {
 public:
     // The window appears over `parent`'s window when the read takes longer
@@ -30,8 +31,6 @@ public:
 
     // Per mille of the whole work.
     void setValue(int perMille);
-    // Hides the window while a question is asked.
-    void pause();
     // What to hand to the storing step: its progress fills [from, 1000].
     // The window shows at once when it had been shown for the reading.
     exchange::Progress storing(int from);
