@@ -3,6 +3,7 @@
 // 1280 and 600 px wide, and once in the administration domain.
 // Usage: calculator_gallery OUTDIR
 #include "../store/store_fixture.h"
+#include "../support/gallery_choice.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/theme.h"
@@ -72,7 +73,7 @@ void shootTabs(Gallery& g, ShellServices& services, Database& db, const QString&
     const char* names[] = {"overview", "ist", "ziel", "invest"};
     for (int t = 0; t < 4; ++t) {
         page.screen().setTab(calc::CalcTab(t));
-        for (int width : {1280, 600})
+        for (int width : test::galleryWidths())
             g.shot(page, width,
                    QStringLiteral("calc-%1-%2-%3-%4")
                        .arg(QString::fromLatin1(names[t]),
@@ -107,13 +108,13 @@ int main(int argc, char* argv[]) {
     Database& db = *store.db;
     const Id recording = seedRecording(db);
 
-    for (const char* lang : {"de", "en"}) {
-        i18n::Catalog::instance().setLanguage(QString::fromLatin1(lang));
+    for (const QString& lang : test::galleryLanguages()) {
+        i18n::Catalog::instance().setLanguage(lang);
         for (bool dark : {false, true}) {
             theme::apply(dark);
             services.setDarkMode(dark);
-            const QString tag = QStringLiteral("%1-%2").arg(
-                QString::fromLatin1(lang), dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            const QString tag =
+                QStringLiteral("%1-%2").arg(lang, dark ? QStringLiteral("dark") : QStringLiteral("light"));
             shootTabs(g, services, db, tag, false, recording);
             shootTabs(g, services, db, tag, true, recording);
         }

@@ -2,6 +2,7 @@
 // an excluded time and a possible outlier) as PNG files in light and dark mode,
 // German and English, 1280 and 600 px wide. Usage: session_page_gallery OUTDIR
 #include "../store/store_fixture.h"
+#include "../support/gallery_choice.h"
 #include "app/router.h"
 #include "app/services.h"
 #include "app/theme.h"
@@ -125,13 +126,13 @@ int main(int argc, char* argv[]) {
     ShellServices services{store.prefs, toaster, router, cursor, {}};
     Database& db = *store.db;
 
-    for (const char* lang : {"de", "en"}) {
-        i18n::Catalog::instance().setLanguage(QString::fromLatin1(lang));
+    for (const QString& lang : test::galleryLanguages()) {
+        i18n::Catalog::instance().setLanguage(lang);
         for (bool dark : {false, true}) {
             theme::apply(dark);
-            const QString suffix = QStringLiteral("%1-%2").arg(
-                QString::fromLatin1(lang), dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            for (int width : {1280, 600}) {
+            const QString suffix =
+                QStringLiteral("%1-%2").arg(lang, dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            for (int width : test::galleryWidths()) {
                 const QString tag = QStringLiteral("%1-%2").arg(width).arg(suffix);
                 db.clear("steps");
                 db.clear("sessions");
