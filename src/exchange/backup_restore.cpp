@@ -4,14 +4,12 @@
 #include "exchange/import_support.h"
 #include "exchange/record_pipeline.h"
 #include "exchange/record_stream.h"
-#include "i18n/catalog.h"
 #include "store/audit.h"
 #include "store/database.h"
 #include "store/error.h"
 
 #include <algorithm>
 #include <functional>
-#include <QDir>
 #include <QFile>
 #include <thread>
 #include <unordered_set>
@@ -162,13 +160,9 @@ ReadSummary restoreBackup(Database& db, Json content, const Progress& progress, 
 
 ReadSummary restoreBackupFile(Database& db, const QString& path, const Progress& progress,
                               const ReadLimits& limits) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(i18n::tr(QStringLiteral("import.fileUnreadable"),
-                             {{QStringLiteral("file"), QDir::toNativeSeparators(path)},
-                              {QStringLiteral("error"), file.errorString()}}));
+    QFile file;
+    openToRead(file, path, limits);
     const qint64 size = file.size();
-    checkFileSize(size, limits);
     const auto onBytes = byteProgress(progress, 0, kProgressScale);
     if (progress)
         progress(0, kProgressScale);

@@ -228,15 +228,20 @@ Json parseRecordText(std::string_view text, const QString& formatError, const Re
     throw Error(invalidJsonText());
 }
 
-Json readExchangeFile(const QString& path, const QString& formatError, const ReadLimits& limits,
-                      const std::function<void(std::size_t, std::size_t)>& onProgress) {
-    QFile file(path);
+void openToRead(QFile& file, const QString& path, const ReadLimits& limits) {
+    file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(i18n::tr(QStringLiteral("import.fileUnreadable"),
                              {{QStringLiteral("file"), QDir::toNativeSeparators(path)},
                               {QStringLiteral("error"), file.errorString()}}));
+    checkFileSize(file.size(), limits);
+}
+
+Json readExchangeFile(const QString& path, const QString& formatError, const ReadLimits& limits,
+                      const std::function<void(std::size_t, std::size_t)>& onProgress) {
+    QFile file(path);
+    openToRead(file, path, limits);
     const qint64 size = file.size();
-    checkFileSize(size, limits);
     ChunkedText text(file);
     Json root;
     LimitedSax sax(root, limits, [&] {

@@ -12,6 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
+class QFile;
+
 namespace taktora::exchange {
 
 // What a file from outside may hold at most. Files are checked against these
@@ -38,6 +40,9 @@ QString invalidJsonText();
 
 // Throws Error with a clear message when a file of `size` bytes is over the limit.
 void checkFileSize(qint64 size, const ReadLimits& limits = {});
+// Opens `file` (named by `path`) for reading and checks its size; throws
+// "import.fileUnreadable" with the system's reason, or the size error.
+void openToRead(QFile& file, const QString& path, const ReadLimits& limits);
 
 // Parses `text` as JSON. Not JSON (also ill-formed UTF-8): Error(invalidJsonText()).
 // Deeper, longer or wider than the limits: Error(formatError).
