@@ -17,14 +17,6 @@ int timesIn(const MeasurementList& list) {
     return int(std::count_if(list.begin(), list.end(), [](const auto& m) { return m.has_value(); }));
 }
 
-// Writes `nr` = position for every step in `order` whose number differs.
-void renumber(Database& db, const std::vector<const Step*>& order) {
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (order[i]->nr != int(i))
-            setStepNumber(db, order[i]->id, int(i));
-    }
-}
-
 } // namespace
 
 bool holdsCurrentTimes(const Step& step) {
@@ -90,18 +82,6 @@ void prepareRecording(Database& db, Id sessionId, const StepList& steps, int ste
     });
 }
 
-void deleteStepAndRenumber(Database& db, const StepList& steps, Id stepId) {
-    std::vector<const Step*> rest;
-    for (const auto& s : steps) {
-        if (s->id != stepId)
-            rest.push_back(s.get());
-    }
-    db.transaction({"steps", "mudaTags", "auditLog"}, [&] {
-        deleteStep(db, stepId);
-        renumber(db, rest);
-    });
-}
-
 bool canMoveStep(const StepList& steps, Id dragged, Id target) {
     if (dragged == target)
         return false;
@@ -115,25 +95,6 @@ bool canMoveStep(const StepList& steps, Id dragged, Id target) {
     const Step* d = find(dragged);
     const Step* t = find(target);
     return d && t && !holdsCurrentTimes(*d) && !holdsCurrentTimes(*t);
-}
-
-bool moveStep(Database& db, const StepList& steps, Id dragged, Id target) {
-    if (!canMoveStep(steps, dragged, target))
-        return false;
-    std::vector<const Step*> order;
-    for (const auto& s : steps)
-        order.push_back(s.get());
-    auto at = [&](Id id) {
-        return std::find_if(order.begin(), order.end(), [id](const Step* s) { return s->id == id; }) -
-               order.begin();
-    };
-    const auto from = at(dragged);
-    const auto to = at(target);
-    const Step* moving = order[std::size_t(from)];
-    order.erase(order.begin() + from);
-    order.insert(order.begin() + to, moving);
-    db.transaction({"steps", "auditLog"}, [&] { renumber(db, order); });
-    return true;
 }
 
 int singleMeasurementSlot(const Step& step, int currentCycle) {

@@ -42,13 +42,8 @@ QString archiveName(const std::optional<Session>& session, int archive,
 void prepareRecording(Database& db, Id sessionId, const StepList& steps, int stepsPerCycle,
                       const std::function<QString(int nr)>& defaultName);
 
-// Deletes a step and numbers the rest 0, 1, 2, … in their order, writing only changed numbers.
-void deleteStepAndRenumber(Database& db, const StepList& steps, Id stepId);
-
 // Whether a step may be dragged onto another: distinct, and neither holds current times.
 bool canMoveStep(const StepList& steps, Id dragged, Id target);
-// Moves `dragged` to the position of `target` and renumbers; false (nothing written) where refused.
-bool moveStep(Database& db, const StepList& steps, Id dragged, Id target);
 
 // Where a single-step measurement goes: the first empty slot, else the selected cycle.
 int singleMeasurementSlot(const Step& step, int currentCycle);
