@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <functional>
 #include <QFile>
-#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -168,15 +167,13 @@ ReadSummary restoreBackupFile(Database& db, const QString& path, const Progress&
         progress(0, kProgressScale);
 
     // Records are checked on worker threads while this thread reads on and
-    // stores the finished ones, so reading and storing overlap. Storing is
-    // the longest part: the checks leave this thread a core of its own.
-    const int checkers = std::max(1, int(std::thread::hardware_concurrency()) - 1);
+    // stores the finished ones, so reading and storing overlap.
     const ReadSummary counts = replaceAll(db, [&](RestoreWriter& writer) {
         RecordPipeline pipeline(
             [&](int table, const std::string& text) {
                 return prepareRecord(table, parseRecordText(text, invalidBackupText(), limits), limits);
             },
-            [&](PreparedRecord&& record) { writer.add(std::move(record)); }, checkers);
+            [&](PreparedRecord&& record) { writer.add(std::move(record)); });
         ChunkedText text(file);
         std::exception_ptr frameFailure;
         TopLevel top;
