@@ -16,6 +16,23 @@
 #include <algorithm>
 
 namespace taktora {
+namespace {
+
+// An undoable change of one of the session's percent settings (allowance, accuracy).
+std::unique_ptr<PercentSettingCommand>
+sessionPercentCommand(Database& db, Id id, EditKind kind, std::optional<double> Session::*field,
+                      bool (*store)(Database&, Id, std::optional<double>), std::optional<double> percent) {
+    auto read = [id, field](Database& d) -> std::optional<PercentSettingCommand::Value> {
+        const std::optional<Session> s = readSession(d, id);
+        if (!s)
+            return std::nullopt;
+        return std::optional<PercentSettingCommand::Value>(std::in_place, (*s).*field);
+    };
+    auto write = [id, store](Database& d, std::optional<double> value) { return store(d, id, value); };
+    return std::make_unique<PercentSettingCommand>(db, kind, read, write, percent);
+}
+
+} // namespace
 
 bool RecordingController::addStep(const QString& text) {
     const int count = int(steps().size());
@@ -177,33 +194,13 @@ bool RecordingController::setStepRating(Id stepId, std::optional<double> percent
 }
 
 bool RecordingController::setAllowance(std::optional<double> percent) {
-    const Id id = m_sessionId;
-    auto read = [id](Database& db) -> std::optional<PercentSettingCommand::Value> {
-        const std::optional<Session> s = readSession(db, id);
-        if (!s)
-            return std::nullopt;
-        return std::optional<PercentSettingCommand::Value>(std::in_place, s->allowancePct);
-    };
-    auto store = [id](Database& db, std::optional<double> value) {
-        return taktora::setAllowance(db, id, value);
-    };
-    return push(
-        std::make_unique<PercentSettingCommand>(m_db, EditKind::ChangeAllowance, read, store, percent));
+    return push(sessionPercentCommand(m_db, m_sessionId, EditKind::ChangeAllowance, &Session::allowancePct,
+                                      &taktora::setAllowance, percent));
 }
 
 bool RecordingController::setAccuracy(std::optional<double> percent) {
-    const Id id = m_sessionId;
-    auto read = [id](Database& db) -> std::optional<PercentSettingCommand::Value> {
-        const std::optional<Session> s = readSession(db, id);
-        if (!s)
-            return std::nullopt;
-        return std::optional<PercentSettingCommand::Value>(std::in_place, s->accuracyPct);
-    };
-    auto store = [id](Database& db, std::optional<double> value) {
-        return taktora::setAccuracy(db, id, value);
-    };
-    return push(
-        std::make_unique<PercentSettingCommand>(m_db, EditKind::ChangeAccuracy, read, store, percent));
+    return push(sessionPercentCommand(m_db, m_sessionId, EditKind::ChangeAccuracy, &Session::accuracyPct,
+                                      &taktora::setAccuracy, percent));
 }
 
 void RecordingController::resetCurrentRecording() {

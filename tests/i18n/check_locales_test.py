@@ -1,18 +1,17 @@
 """Rules of scripts/check-locales, on a small catalog tree written per case."""
-import importlib.machinery
-import importlib.util
 import json
 import os
 import sys
 import tempfile
+import types
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "..", "scripts", "check-locales")
-loader = importlib.machinery.SourceFileLoader("check_locales", SCRIPT)
-spec = importlib.util.spec_from_loader("check_locales", loader)
-check_locales = importlib.util.module_from_spec(spec)
-loader.exec_module(check_locales)
+# The script has no .py name to import it by: its code runs in a module of its own.
+check_locales = types.ModuleType("check_locales")
+with open(SCRIPT, encoding="utf-8") as source:
+    exec(compile(source.read(), SCRIPT, "exec"), check_locales.__dict__)
 
 ENGLISH = {
     "title": "Recordings",

@@ -1,28 +1,13 @@
 #include "recording/ui/pedal_keys.h"
 
-#include <QAbstractSpinBox>
+#include "app/typing_focus.h"
+
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace taktora {
 
 namespace {
-
-// A text field that takes typed text: there Space is a blank and Enter ends the entry.
-bool isTyping(const QWidget* focus) {
-    if (!focus)
-        return false;
-    if (const auto* line = qobject_cast<const QLineEdit*>(focus))
-        return !line->isReadOnly();
-    if (const auto* text = qobject_cast<const QTextEdit*>(focus))
-        return !text->isReadOnly();
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(focus))
-        return !plain->isReadOnly();
-    return qobject_cast<const QAbstractSpinBox*>(focus) != nullptr;
-}
 
 bool plain(const QKeyEvent* key) {
     return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -63,7 +48,8 @@ bool PedalKeys::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool tapKey = isTapKey(key->key());
     const bool pauseKey = key->key() == Qt::Key_P;
-    if ((!tapKey && !pauseKey) || !plain(key) || !inScope(watched) || isTyping(QApplication::focusWidget()))
+    if ((!tapKey && !pauseKey) || !plain(key) || !inScope(watched) ||
+        takesTyping(QApplication::focusWidget()))
         return QObject::eventFilter(watched, event);
     if (type == QEvent::ShortcutOverride) {
         // No shortcut may take the key; the press comes back here.

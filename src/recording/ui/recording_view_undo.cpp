@@ -3,36 +3,17 @@
 // text field takes these keys for its own text first.
 #include "app/icons.h"
 #include "app/theme.h"
+#include "app/typing_focus.h"
 #include "recording/recording_controller.h"
 #include "recording/ui/recording_view.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QShortcut>
-#include <QTextEdit>
 #include <QToolButton>
 
 namespace taktora {
-
-namespace {
-
-// Ctrl+Y is no undo key of a text field everywhere; it must not undo the page under the typing either.
-bool typingInField() {
-    const QWidget* focus = QApplication::focusWidget();
-    if (const auto* line = qobject_cast<const QLineEdit*>(focus))
-        return !line->isReadOnly();
-    if (const auto* text = qobject_cast<const QTextEdit*>(focus))
-        return !text->isReadOnly();
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(focus))
-        return !plain->isReadOnly();
-    return qobject_cast<const QAbstractSpinBox*>(focus) != nullptr;
-}
-
-} // namespace
 
 QWidget* RecordingView::buildUndoControls() {
     auto* box = new QWidget(this);
@@ -59,7 +40,9 @@ QWidget* RecordingView::buildUndoControls() {
         auto* s = new QShortcut(keys, this);
         s->setContext(Qt::WindowShortcut);
         connect(s, &QShortcut::activated, m_controller, [c = m_controller, forward] {
-            if (typingInField())
+            // Ctrl+Y is no undo key of a text field everywhere; it must not undo the page under the typing
+            // either.
+            if (takesTyping(QApplication::focusWidget()))
                 return;
             if (forward)
                 c->redo();
